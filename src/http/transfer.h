@@ -1,10 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vantrel {
+
+class StopSignal;
 
 struct TransferProgress {
     std::int64_t received = 0;  // body bytes so far
@@ -15,13 +19,46 @@ struct TransferProgress {
 // transfer at once.
 using ProgressCallback = std::function<bool(const TransferProgress&)>;
 
+// The head of the response whose body follows, after any redirects.
+struct ResponseHead {
+    long status = 0;
+    std::int64_t contentLength = -1;         // -1 when not announced
+    std::optional<std::int64_t> rangeStart;  // the first byte a 206 carries (Content-Range)
+    std::string contentType;
+};
+
+// Called once the head of the response that carries the body is in, before its first body
+// byte. Returning false aborts the transfer.
+using ResponseCallback = std::function<bool(const ResponseHead&)>;
+
+// Why an exchange ended before it completed, as far as a caller needs to tell cases apart:
+// to decide whether trying again may help, and to tell the user in words of their own.
+enum class TransferError {
+    kNone,            // completed; the status may still say the server refused
+    kCancelled,       // the caller stopped it (progress callback or stop signal)
+    kBadAddress,      // the address names no usable host or scheme
+    kResolve,         // the host name could not be resolved
+    kConnect,         // the connection was refused or the host cannot be reached
+    kConnectTimeout,  // no connection within the connect time-out
+    kStalled,         // nothing arrived for the stall time
+    kTls,             // the secure connection could not be set up
+    kReset,           // the server reset or closed the connection before answering whole
+    kCutShort,        // the body ended before it was whole
+    kTooLarge,        // a page larger than any page may be
+    kRefused,         // the caller's sink or response callback refused the body
+    kOther,
+};
+
 // What happened during one exchange, for callers that want more than the body.
 struct TransferResult {
-    std::string error;       // empty when the exchange completed; otherwise curl's message
-    bool cancelled = false;  // the progress callback asked to stop
+    std::string error;  // empty when the exchange completed; otherwise curl's own words
+    TransferError kind = TransferError::kNone;
+    bool cancelled = false;  // the caller asked to stop
     long status = 0;         // HTTP status of the last response; 0 when none arrived
     std::int64_t bytes = 0;  // body bytes received
     std::string contentType;
+    // The last response's Retry-After, as a delay from when it arrived.
+    std::optional<std::chrono::seconds> retryAfter;
 
     bool completed() const { return error.empty(); }
 };
@@ -29,6 +66,9 @@ struct TransferResult {
 // Passed by a caller that wants progress, cancel or the result; every field is optional.
 struct Transfer {
     ProgressCallback onProgress;
+    ResponseCallback onResponse;
+    // Ends the exchange at once when requested, from any thread.
+    const StopSignal* stop = nullptr;
     TransferResult result;
 };
 

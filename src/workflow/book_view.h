@@ -1,5 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <filesystem>
+
+#include "http/stop_signal.h"
 #include "http/transfer.h"
 #include "text/text.h"
 
@@ -16,6 +20,12 @@ struct ActivityProgress {
     int chapterNumber = 0;  // the chapter's number in the book
     Text chapterName{};
     TransferProgress transfer{};
+    // An exchange that failed in a passing way is tried again after a pause: while it lasts,
+    // retryIn is the time left, attempt the try that follows and retryReason why the last
+    // one failed. retryIn is zero while nothing is waited for.
+    int attempt = 1;
+    std::chrono::milliseconds retryIn{0};
+    Text retryReason{};
 };
 
 // The window as the query and the download see it. Rows and columns count from 0; a row
@@ -43,6 +53,23 @@ public:
     virtual bool ShowProgress(const ActivityProgress& progress) = 0;
     // One line on how the last activity ended.
     virtual void ShowStatus(const Text& status) = 0;
+
+    // The same line with what lies behind it, such as the network library's own words on a
+    // failure, for a view that can show that on demand.
+    virtual void ShowStatusWithDetail(const Text& status, const Text& /*detail*/) {
+        ShowStatus(status);
+    }
+
+    // The download's closing message; folder is where the chapters were saved, for a view
+    // that can offer to open it.
+    virtual void ShowDownloadSummary(const Text& message, const std::filesystem::path& /*folder*/) {
+        ShowMessageBox(message);
+    }
+
+    // A view whose user can stop an activity from another thread hands out the signal it
+    // raises then, so that transfers and pauses end at once instead of at the next progress
+    // report; none otherwise.
+    virtual const StopSignal* stopSignal() { return nullptr; }
 };
 
 }  // namespace vantrel
