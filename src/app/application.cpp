@@ -6,6 +6,7 @@
 #include "app/app_icon.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
+#include "http/http_session.h"
 #include "text/code_page.h"
 #include "text/runtime_error.h"
 #include "workflow/downloads_directory.h"
@@ -34,6 +35,7 @@ bool IsOnScreen(const QWidget& window) {
 int StartUpRoutine() { return 0; }
 
 int RunApplication(int& argc, char** argv, ExitRoutine exitRoutine) {
+    InitHttpLibrary();
     QApplication application(argc, argv);
     // Every window, the boxes included, carries the icon; the desktop file name lets the
     // desktop match the running program to its entry.
