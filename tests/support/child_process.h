@@ -14,7 +14,7 @@ namespace vantrel::test {
 struct ChildOptions {
     std::vector<std::string> arguments;  // the program's path first
     // Set on top of this process's environment.
-    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::pair<std::string, std::string>> environment{};
     // Standard error on a pseudo-terminal this many columns wide instead of a pipe; 0 for a
     // pipe.
     int errorTerminalColumns = 0;
