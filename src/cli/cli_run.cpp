@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <system_error>
 #include <type_traits>
 
 #include "cli/chapter_query.h"
@@ -34,7 +35,11 @@ Site SiteFor(const Command& command) {
     Site site = SiteFromEnvironment(UserDownloadsDirectory());
     if (const auto* download = std::get_if<DownloadCommand>(&command);
         download && download->folder) {
-        site.downloadFolder = std::filesystem::absolute(*download->folder);
+        // The summary says where the files are; "." would not tell a log reader.
+        std::error_code unknownWorkingDirectory;
+        const std::filesystem::path absolute =
+            std::filesystem::absolute(*download->folder, unknownWorkingDirectory);
+        site.downloadFolder = absolute.empty() ? *download->folder : absolute;
     }
     return site;
 }

@@ -90,6 +90,13 @@ const CLI::Validator& WebAddress() {
     return validator;
 }
 
+const CLI::Validator& FolderName() {
+    static const CLI::Validator validator(
+        [](std::string& text) { return text.empty() ? std::string("the folder is empty") : ""; },
+        "");
+    return validator;
+}
+
 // A number its option's validator has accepted.
 int CheckedNumber(const std::string& text) {
     std::string ignored;
@@ -139,7 +146,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(ChapterNumber());
     CLI::Option* folderOption = downloadCommand->add_option(
         "--folder", folder, "save here, made when missing, instead of the download folder");
-    folderOption->type_name("DIR");
+    folderOption->type_name("DIR")->check(FolderName());
 
     try {
         app.parse(argc, argv);

@@ -36,7 +36,8 @@ int RunDownload(const DownloadCommand& command, TerminalBookView& view, const Si
     }
     if (!QueryChapters(view, site, command.address)) return kExitFailure;
     view.Note(view.StatusLine());
-    if (const std::string problem = PrepareDownloadFolder(site.downloadFolder); !problem.empty()) {
+    if (const std::string problem = PrepareFolderForChapters(site.downloadFolder);
+        !problem.empty()) {
         view.Note(ErrorLine(problem));
         return kExitFailure;
     }

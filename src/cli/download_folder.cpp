@@ -34,7 +34,7 @@ std::string ReasonFolderIsUnusable(const fs::path& folder) {
 
 }  // namespace
 
-std::string PrepareDownloadFolder(const fs::path& folder) {
+std::string PrepareFolderForChapters(const fs::path& folder) {
     const std::string reason = ReasonFolderIsUnusable(folder);
     return reason.empty() ? reason : "无法使用下载文件夹 " + folder.string() + "：" + reason;
 }

@@ -31,6 +31,7 @@ TEST_F(UsageTest, ABadCommandLineIsOneLineOnStandardErrorAndStatusTwo) {
         {"download", address, "1"},
         {"download", address, "1", "3", "4"},
         {"download", address, "1", "3", "--folder"},
+        {"download", address, "1", "3", "--folder", ""},
         {"download", address, "0", "3"},
         {"download", address, "-1", "3"},
         {"download", address, "1.5", "3"},
