@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/activity_progress_dialog.h"
-#include "app/transfer_rate_meter.h"
 #include "workflow/book_view.h"
+#include "workflow/transfer_rate_meter.h"
 
 namespace vantrel {
 

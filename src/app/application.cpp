@@ -1,16 +1,15 @@
 #include "app/application.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
 #include <QWindow>
-#include <filesystem>
 
 #include "app/app_icon.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
+#include "http/http_session.h"
 #include "text/code_page.h"
 #include "text/runtime_error.h"
+#include "workflow/downloads_directory.h"
 #include "workflow/site.h"
 
 namespace vantrel {
@@ -27,17 +26,6 @@ public:
     FatalErrorBoxScope& operator=(const FatalErrorBoxScope&) = delete;
 };
 
-std::filesystem::path DownloadsDirectory() {
-#ifdef Q_OS_WIN
-    // The site's users have always found their chapters in d:\yousheng.
-    return std::filesystem::path(u"d:\\");
-#else
-    QString directory = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (directory.isEmpty()) directory = QDir::home().filePath(QStringLiteral("Downloads"));
-    return std::filesystem::path(directory.toStdU16String());
-#endif
-}
-
 bool IsOnScreen(const QWidget& window) {
     return window.windowHandle() && window.windowHandle()->handle();
 }
@@ -47,6 +35,7 @@ bool IsOnScreen(const QWidget& window) {
 int StartUpRoutine() { return 0; }
 
 int RunApplication(int& argc, char** argv, ExitRoutine exitRoutine) {
+    InitHttpLibrary();
     QApplication application(argc, argv);
     // Every window, the boxes included, carries the icon; the desktop file name lets the
     // desktop match the running program to its entry.
@@ -57,7 +46,7 @@ int RunApplication(int& argc, char** argv, ExitRoutine exitRoutine) {
     RegisterExitRoutine(exitRoutine);
     StartUpRoutine();
 
-    MainWindow window(SiteFromEnvironment(DownloadsDirectory()));
+    MainWindow window(SiteFromEnvironment(UserDownloadsDirectory()));
     window.show();
     if (!IsOnScreen(window)) ReportRuntimeError(std::nullopt, Utf8ToText("载入启动窗口失败"));
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "app/qt_text.h"
 
@@ -66,35 +65,10 @@ ProgressLines DescribeProgress(const ActivityProgress& progress,
     };
 }
 
-QString ByteCountText(std::int64_t bytes) {
-    static const char* const kUnits[] = {"KB", "MB", "GB", "TB"};
-    if (bytes < 1024) return QStringLiteral("%1 B").arg(bytes);
-    double value = static_cast<double>(bytes) / 1024;
-    std::size_t unit = 0;
-    // 1023.96 KB would round to "1024.0 KB"; the next unit reads better.
-    while (value >= 1023.95 && unit + 1 < std::size(kUnits)) {
-        value /= 1024;
-        ++unit;
-    }
-    return QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(kUnits[unit]));
-}
+QString ByteCountText(std::int64_t bytes) { return QString::fromStdString(FormatByteCount(bytes)); }
 
 QString DurationText(std::optional<double> seconds) {
-    constexpr double kLongest = 100.0 * 3600;
-    if (!seconds || !(*seconds >= 0) || *seconds >= kLongest) return kUnknown;
-    const auto whole = static_cast<long long>(std::ceil(*seconds));
-    const long long hours = whole / 3600;
-    const QString minutesAndSeconds = QStringLiteral("%1:%2")
-                                          .arg(whole / 60 % 60, hours > 0 ? 2 : 1, 10, QChar('0'))
-                                          .arg(whole % 60, 2, 10, QChar('0'));
-    return hours > 0 ? QStringLiteral("%1:").arg(hours) + minutesAndSeconds : minutesAndSeconds;
-}
-
-std::optional<double> SecondsLeft(const TransferProgress& transfer,
-                                  std::optional<double> bytesPerSecond) {
-    if (transfer.total < 0 || !bytesPerSecond || *bytesPerSecond <= 0) return std::nullopt;
-    const std::int64_t missing = std::max<std::int64_t>(transfer.total - transfer.received, 0);
-    return static_cast<double>(missing) / *bytesPerSecond;
+    return QString::fromStdString(FormatDuration(seconds));
 }
 
 }  // namespace vantrel

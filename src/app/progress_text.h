@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "workflow/book_view.h"
+#include "workflow/progress_figures.h"
 
 namespace vantrel {
 
@@ -21,15 +22,8 @@ struct ProgressLines {
 ProgressLines DescribeProgress(const ActivityProgress& progress,
                                std::optional<double> bytesPerSecond);
 
-// "0 B", "1023 B", "1.5 KB", "12.0 MB": binary multiples, as download tools count them.
+// FormatByteCount and FormatDuration for the window.
 QString ByteCountText(std::int64_t bytes);
-// Whole seconds, rounded up so that the count never shows 0:00 while bytes are missing:
-// "0:07", "1:00:05"; "—" when unknown or beyond a hundred hours.
 QString DurationText(std::optional<double> seconds);
-
-// When the transfer will be done at this speed; empty when its size or the speed is
-// unknown.
-std::optional<double> SecondsLeft(const TransferProgress& transfer,
-                                  std::optional<double> bytesPerSecond);
 
 }  // namespace vantrel

@@ -57,6 +57,8 @@ int ReportProgress(void* userdata, curl_off_t downloadTotal, curl_off_t download
 }
 
 void ApplySharedOptions(CURL* handle, TransferState& state, char* errorBuffer) {
+    // Signals are process-wide: a transfer on one thread must not touch another's handlers.
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);

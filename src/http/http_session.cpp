@@ -2,6 +2,8 @@
 
 namespace vantrel {
 
+void InitHttpLibrary() { HttpSession::Instance(); }
+
 HttpSession& HttpSession::Instance() {
     static HttpSession session;
     return session;

@@ -169,7 +169,7 @@ void OnDownloadClicked(BookView& view, const Site& site) {
     DownloadReport report;
     DownloadRange(view, site, range, report);
     view.ShowStatus(report.Summary());
-    view.ShowMessageBox(report.ClosingMessage());
+    view.ShowDownloadSummary(report.ClosingMessage(), site.downloadFolder);
 }
 
 }  // namespace vantrel

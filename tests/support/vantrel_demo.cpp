@@ -1,11 +1,14 @@
-// Starts a local copy of the book site with a sample book, then Vantrel pointed at it, so
-// the whole tool can be tried without the internet. The site stops when Vantrel closes.
+// Starts a local copy of the book site with a sample book, then a program pointed at it, so
+// the whole tool can be tried without the internet: Vantrel's window, or the command given
+// on the command line, such as a shell to try vantrel-cli in ($VANTREL_DEMO_URL names the
+// book). The site stops when that program ends.
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "support/fixture_site.h"
 
@@ -18,11 +21,10 @@ constexpr double kSecondsPerChapter = 5.0;
 // Slow enough that the progress of each chapter can be watched.
 constexpr std::int64_t kMediaBytesPerSecond = 400'000;
 
-int RunVantrel() {
-    char* argv[] = {const_cast<char*>(VANTREL_APP_PATH), nullptr};
+int Run(char* const argv[]) {
     pid_t child = 0;
-    if (posix_spawn(&child, VANTREL_APP_PATH, nullptr, nullptr, argv, environ) != 0) {
-        std::perror("Cannot start " VANTREL_APP_PATH);
+    if (const int error = posix_spawnp(&child, argv[0], nullptr, nullptr, argv, environ)) {
+        std::fprintf(stderr, "Cannot start %s: %s\n", argv[0], std::strerror(error));
         return EXIT_FAILURE;
     }
     int status = 0;
@@ -32,16 +34,26 @@ int RunVantrel() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     vantrel::test::FixtureSite site(vantrel::test::SampleBook(kChapters, kSecondsPerChapter));
     site.ThrottleMedia(kMediaBytesPerSecond);
     setenv("VANTREL_WEB_HOST", site.webHost().c_str(), 1);
     setenv("VANTREL_MEDIA_HOST", site.mediaHost().c_str(), 1);
+    setenv("VANTREL_DEMO_URL", site.CatalogueUrl().c_str(), 1);
+    if (argc > 1) {
+        std::printf(
+            "Demo book site running: %s (in $VANTREL_DEMO_URL), %d chapters.\n"
+            "Try: vantrel-cli list \"$VANTREL_DEMO_URL\"\n",
+            site.CatalogueUrl().c_str(), kChapters);
+        std::fflush(stdout);
+        return Run(argv + 1);
+    }
     std::printf(
         "Demo book site running: %s\n"
         "Press 查询 to list its %d chapters, then 下载; files go to the folder \"yousheng\"\n"
         "in your download directory.\n",
         site.CatalogueUrl().c_str(), kChapters);
     std::fflush(stdout);
-    return RunVantrel();
+    char* window[] = {const_cast<char*>(VANTREL_APP_PATH), nullptr};
+    return Run(window);
 }

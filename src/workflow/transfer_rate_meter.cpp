@@ -1,4 +1,4 @@
-#include "app/transfer_rate_meter.h"
+#include "workflow/transfer_rate_meter.h"
 
 #include <cmath>
 
