@@ -8,7 +8,7 @@ Text gCategory;
 Text gBookName;
 std::optional<RegexObject> gMediaUrlPattern;
 Text gMediaUrl;
-Text gBookPageText;
+SharedText gBookPageText;
 Text gBookPageCookies;
 std::optional<RegexObject> gCategoryPattern;
 std::optional<RegexObject> gBookNamePattern;
