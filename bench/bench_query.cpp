@@ -2,16 +2,17 @@
 // served by the local HTTPS site: fetch, patterns and the list fill through a headless view
 // that keeps its rows the way the window's model does. Goals: 10,000 chapters under 50 ms;
 // 100,000 chapters at most 12 times the 10,000 (BM_TenfoldChapters); 800,000 chapters (a
-// page of about 60 MB) under 3 s with a peak memory under 150 MiB and under three times the
+// page of about 50 MB) under 3 s with a peak memory under 150 MiB and under three times the
 // page. The peak is that of a child process that runs one query and nothing else, since
 // this process also runs the site and holds its pages.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -20,25 +21,20 @@
 #include "workflow/fake_book_view.h"
 #include "workflow/globals.h"
 
-extern char** environ;
-
 namespace vantrel {
 namespace {
 
-constexpr std::string_view kQueryOnceFlag = "--query-once";
+constexpr std::string_view kChildFlag = "--queries-in-child";
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 
-Site SiteOf(const std::string& webHost, const std::string& mediaHost) {
-    return Site{.webHost = Text(webHost), .mediaHost = Text(mediaHost), .downloadFolder = {}};
-}
-
-// A book of that many chapters on its own local site, and a view whose address box names it.
-struct ListedBook {
-    explicit ListedBook(int chapterCount)
+// The window as the query sees it, its address box naming a book of chapterCount chapters.
+struct Querier {
+    Querier(const std::string& webHost, const std::string& mediaHost, const std::string& address,
+            int chapterCount)
         : chapters(chapterCount),
-          site(test::CatalogueOnlyBook(chapterCount)),
-          description(SiteOf(site.webHost(), site.mediaHost())) {
-        view.editBoxes[EditBox::kAddress] = Text(site.CatalogueUrl());
+          description{
+              .webHost = Text(webHost), .mediaHost = Text(mediaHost), .downloadFolder = {}} {
+        view.editBoxes[EditBox::kAddress] = Text(address);
     }
 
     // True when the list shows every chapter.
@@ -48,60 +44,77 @@ struct ListedBook {
     }
 
     const int chapters;
-    test::FixtureSite site;
     const Site description;
     test::FakeBookView view;
 };
 
-// The child's side: one query in a fresh process; exits with 0 when every chapter was listed.
-int QueryOnce(const std::string& webHost, const std::string& mediaHost, const std::string& address,
-              int chapterCount) {
+// A book of that many chapters on its own local site, and the window that queries it.
+struct ListedBook {
+    explicit ListedBook(int chapterCount)
+        : site(test::CatalogueOnlyBook(chapterCount)),
+          querier(site.webHost(), site.mediaHost(), site.CatalogueUrl(), chapterCount) {}
+
+    bool Query() { return querier.Query(); }
+
+    test::FixtureSite site;
+    Querier querier;
+};
+
+// Peak resident memory of this process since it started, from the kernel's high-water
+// mark. Unlike the rusage a parent collects, it leaves out the memory of the process that
+// spawned this one.
+double PeakMiBOfThisProcess() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) * 1024.0 / kBytesPerMiB;
+    }
+    return 0;
+}
+
+// The child's side: queries in a fresh process, then its peak memory in MiB on standard
+// output. Exits with 0 when every query listed every chapter.
+int QueryInChild(Querier querier, int queries) {
     InitGlobals();
-    test::FakeBookView view;
-    view.editBoxes[EditBox::kAddress] = Text(address);
-    OnQueryClicked(view, SiteOf(webHost, mediaHost));
-    const bool listed = view.rows.size() == static_cast<std::size_t>(chapterCount);
+    bool listed = true;
+    for (int i = 0; i < queries; ++i) listed = querier.Query() && listed;
     FreeGlobals();
+    std::cout << PeakMiBOfThisProcess() << std::endl;
     return listed ? 0 : 1;
 }
 
-// The peak resident memory of a child process that runs one query of book; 0 when the child
-// failed.
-double ChildPeakMiB(const ListedBook& book) {
-    std::string arguments[] = {std::string(kQueryOnceFlag), book.site.webHost(),
-                               book.site.mediaHost(), book.site.CatalogueUrl(),
-                               std::to_string(book.chapters)};
-    char program[] = "/proc/self/exe";
-    char* argv[] = {program,
-                    arguments[0].data(),
-                    arguments[1].data(),
-                    arguments[2].data(),
-                    arguments[3].data(),
-                    arguments[4].data(),
-                    nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) return 0;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) return 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
-    return static_cast<double>(usage.ru_maxrss) * 1024.0 / kBytesPerMiB;  // ru_maxrss is in KiB
+// The peak resident memory of a child process that queries book that many times in a row;
+// 0 when the child failed.
+double ChildPeakMiB(const ListedBook& book, int queries) {
+    const std::string command =
+        std::filesystem::read_symlink("/proc/self/exe").string() + " " + std::string(kChildFlag) +
+        " " + book.site.webHost() + " " + book.site.mediaHost() + " " + book.site.CatalogueUrl() +
+        " " + std::to_string(book.querier.chapters) + " " + std::to_string(queries);
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return 0;
+    double peakMiB = 0;
+    const bool read = std::fscanf(child, "%lf", &peakMiB) == 1;
+    return pclose(child) == 0 && read ? peakMiB : 0;
 }
 
+// peak_MiB is the goal's figure; peak_second_MiB shows what a second query of the same book
+// costs, with the first one's list still showing while the page is fetched and searched.
 void BM_Query(benchmark::State& state) {
     ListedBook book(static_cast<int>(state.range(0)));
     InitGlobals();
     for (auto _ : state) {
         if (!book.Query()) state.SkipWithError("the list was not filled");
     }
-    const double pageBytes = static_cast<double>(gBookPageText.length());
+    const Text& page = gBookPageText;
+    const double pageBytes = static_cast<double>(page.length());
     FreeGlobals();
 
-    const double peakMiB = ChildPeakMiB(book);
-    if (peakMiB == 0) state.SkipWithError("the query in a child process failed");
+    const double peakMiB = ChildPeakMiB(book, 1);
+    const double secondPeakMiB = ChildPeakMiB(book, 2);
+    if (peakMiB == 0 || secondPeakMiB == 0) state.SkipWithError("a query in a child failed");
     state.counters["page_MiB"] = pageBytes / kBytesPerMiB;
     state.counters["peak_MiB"] = peakMiB;
     state.counters["peak_per_page"] = peakMiB * kBytesPerMiB / pageBytes;
+    state.counters["peak_second_MiB"] = secondPeakMiB;
 }
 BENCHMARK(BM_Query)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Query)->Arg(800'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -137,8 +150,9 @@ BENCHMARK(BM_TenfoldChapters)->Unit(benchmark::kMillisecond)->UseManualTime();
 }  // namespace vantrel
 
 int main(int argc, char** argv) {
-    if (argc == 6 && argv[1] == vantrel::kQueryOnceFlag) {
-        return vantrel::QueryOnce(argv[2], argv[3], argv[4], std::stoi(argv[5]));
+    if (argc == 7 && argv[1] == vantrel::kChildFlag) {
+        return vantrel::QueryInChild(
+            vantrel::Querier(argv[2], argv[3], argv[4], std::stoi(argv[5])), std::stoi(argv[6]));
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
