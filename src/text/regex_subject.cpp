@@ -25,8 +25,15 @@ std::size_t CountCharacters(std::string_view utf8) {
            static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), IsContinuationByte));
 }
 
+std::size_t AsciiRunLength(std::string_view text) {
+    const auto end = std::find_if(text.begin(), text.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) >= 0x80;
+    });
+    return static_cast<std::size_t>(end - text.begin());
+}
+
+// The length of a character beyond ASCII from its first byte.
 std::size_t Utf8SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
     if (lead < 0xE0) return 2;
     return lead < 0xF0 ? 3 : 4;
 }
@@ -54,10 +61,9 @@ RegexSubject::RegexSubject(SharedText text) : text_(std::move(text)) {
 // U+FFFD, which no GBK character decodes to); two for every other character beyond ASCII.
 std::size_t RegexSubject::TextBytesOfNonAsciiCharacterAt(const Place& place) const {
     if (static_cast<unsigned char>(text_.text().view()[place.text]) == 0x80) return 1;
-    return utf8_.compare(place.utf8, kReplacementCharacterUtf8.size(), kReplacementCharacterUtf8) ==
-                   0
-               ? 1
-               : 2;
+    const bool replaced =
+        std::string_view(utf8_).substr(place.utf8).starts_with(kReplacementCharacterUtf8);
+    return replaced ? 1 : 2;
 }
 
 RegexSubject::Place RegexSubject::LandmarkAtOrBefore(std::size_t utf8Offset) const {
@@ -73,14 +79,16 @@ RegexSubject::Place RegexSubject::Locate(std::size_t utf8Offset, Place from) con
         if (from.utf8 > utf8Offset || landmark.utf8 > from.utf8) from = landmark;
     }
     while (from.utf8 < utf8Offset) {
-        const auto lead = static_cast<unsigned char>(utf8_[from.utf8]);
-        if (lead < 0x80) {  // the same byte in both forms
-            ++from.utf8;
-            ++from.text;
-        } else {
-            from.text += TextBytesOfNonAsciiCharacterAt(from);
-            from.utf8 += Utf8SequenceLength(lead);
-        }
+        // ASCII, most of a page, is the same bytes in both forms: a run of it moves all three
+        // measures alike.
+        const std::size_t ascii =
+            AsciiRunLength(std::string_view(utf8_).substr(from.utf8, utf8Offset - from.utf8));
+        from.utf8 += ascii;
+        from.text += ascii;
+        from.characters += ascii;
+        if (from.utf8 == utf8Offset) break;
+        from.text += TextBytesOfNonAsciiCharacterAt(from);
+        from.utf8 += Utf8SequenceLength(static_cast<unsigned char>(utf8_[from.utf8]));
         ++from.characters;
     }
     return from;
