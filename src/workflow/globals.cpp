@@ -30,7 +30,7 @@ void FreeGlobals() {
     gBookName = Text();
     gMediaUrlPattern.reset();
     gMediaUrl = Text();
-    gBookPageText = Text();
+    gBookPageText = SharedText();
     gBookPageCookies = Text();
     gCategoryPattern.reset();
     gBookNamePattern.reset();
