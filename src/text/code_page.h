@@ -37,6 +37,7 @@ Text Utf8ToText(std::string_view utf8);
 // For everything outside the program that speaks UTF-8: the terminal, Qt, file names.
 std::string TextToUtf8(const Text& text);
 
+// U+FFFD in UTF-8, which stands in for each byte that forms no character.
 inline constexpr std::string_view kReplacementCharacterUtf8 = "\xEF\xBF\xBD";
 
 // Decodes GBK into UTF-8 piece by piece through one conversion descriptor, each byte that
