@@ -39,6 +39,10 @@ int TerminalBookView::ListRowCount() { return static_cast<int>(rows_.size()); }
 
 void TerminalBookView::ClearList() { rows_.clear(); }
 
+void TerminalBookView::ReserveListRows(int rowCount) {
+    if (rowCount > 0) rows_.reserve(static_cast<std::size_t>(rowCount));
+}
+
 void TerminalBookView::ShowMessageBox(const Text& text) {
     if (AnswersWhetherTheFolderExisted(text)) return;
     progress_.Note(PrintableText(TextToUtf8(text), true));

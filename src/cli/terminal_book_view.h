@@ -34,6 +34,7 @@ public:
     Text GetListCellText(int row, int column) override;
     int ListRowCount() override;
     void ClearList() override;
+    void ReserveListRows(int rowCount) override;
     void BeginListFill() override {}
     void EndListFill() override {}
 
