@@ -1,25 +1,20 @@
 #include "http/curl_transfer.h"
 
-#include <chrono>
 #include <cstdint>
 #include <utility>
 
+#include "http/http_session.h"
 #include "http/http_timeouts.h"
+#include "http/stoppable_perform.h"
 
 namespace vantrel {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct TransferState {
     const BodySink& sink;
     Transfer* transfer;
-    std::chrono::milliseconds stall;
     std::int64_t bytes = 0;
-    curl_off_t moved = 0;  // bytes up and down so far, as curl counts them
-    Clock::time_point lastMoved = Clock::now();
     bool cancelled = false;
-    bool stalled = false;
 };
 
 size_t DeliverBody(char* data, size_t size, size_t count, void* userdata) {
@@ -30,25 +25,8 @@ size_t DeliverBody(char* data, size_t size, size_t count, void* userdata) {
     return length;
 }
 
-// Checked here rather than with curl's low-speed limit, which averages over several
-// seconds: a transfer is abandoned once no byte has moved for the whole stall time.
-bool HasStalled(TransferState& state, curl_off_t moved) {
-    const Clock::time_point now = Clock::now();
-    if (moved != state.moved) {
-        state.moved = moved;
-        state.lastMoved = now;
-        return false;
-    }
-    return now - state.lastMoved >= state.stall;
-}
-
-int ReportProgress(void* userdata, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t,
-                   curl_off_t uploaded) {
+int ReportProgress(void* userdata, curl_off_t downloadTotal, curl_off_t, curl_off_t, curl_off_t) {
     auto& state = *static_cast<TransferState*>(userdata);
-    if (HasStalled(state, downloaded + uploaded)) {
-        state.stalled = true;
-        return 1;
-    }
     if (!state.transfer || !state.transfer->onProgress) return 0;
     const TransferProgress progress{state.bytes, downloadTotal > 0 ? downloadTotal : -1};
     if (state.transfer->onProgress(progress)) return 0;
@@ -59,6 +37,9 @@ int ReportProgress(void* userdata, curl_off_t downloadTotal, curl_off_t download
 void ApplySharedOptions(CURL* handle, TransferState& state, char* errorBuffer) {
     // Signals are process-wide: a transfer on one thread must not touch another's handlers.
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    // A stop during a slow name lookup leaves the lookup's thread to end on its own rather
+    // than waiting for it.
+    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
@@ -72,18 +53,31 @@ void ApplySharedOptions(CURL* handle, TransferState& state, char* errorBuffer) {
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
 }
 
-std::string ErrorText(CURLcode code, const TransferState& state, const char* errorBuffer) {
-    if (state.stalled) {
-        return "No data received for " + std::to_string(state.stall.count()) + " ms";
+std::string ErrorText(const PerformOutcome& outcome, std::chrono::milliseconds stall,
+                      const char* errorBuffer) {
+    switch (outcome.end) {
+        case PerformOutcome::End::kDone:
+            return *errorBuffer ? errorBuffer : curl_easy_strerror(outcome.code);
+        case PerformOutcome::End::kStopped:
+            return "Stopped at the caller's request";
+        case PerformOutcome::End::kStalled:
+            return "No data received for " + std::to_string(stall.count()) + " ms";
+        case PerformOutcome::End::kFailed:
+            break;
     }
-    return *errorBuffer ? errorBuffer : curl_easy_strerror(code);
+    return outcome.error;
 }
 
-void RecordOutcome(CURL* handle, CURLcode code, const TransferState& state, const char* errorBuffer,
-                   TransferResult& result) {
+bool Completed(const PerformOutcome& outcome) {
+    return outcome.end == PerformOutcome::End::kDone && outcome.code == CURLE_OK;
+}
+
+void RecordOutcome(CURL* handle, const PerformOutcome& outcome, std::chrono::milliseconds stall,
+                   const TransferState& state, const char* errorBuffer, TransferResult& result) {
     result = TransferResult();
-    if (code != CURLE_OK) result.error = ErrorText(code, state, errorBuffer);
-    result.cancelled = state.cancelled;
+    if (!Completed(outcome)) result.error = ErrorText(outcome, stall, errorBuffer);
+    result.cancelled = state.cancelled || outcome.end == PerformOutcome::End::kStopped;
+    if (result.cancelled) result.kind = TransferError::kCancelled;
     result.bytes = state.bytes;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
     const char* contentType = nullptr;
@@ -93,19 +87,21 @@ void RecordOutcome(CURL* handle, CURLcode code, const TransferState& state, cons
 
 }  // namespace
 
-CURLcode PerformTransfer(CURL* handle, const BodySink& sink, Transfer* transfer) {
+void PerformTransfer(CURL* handle, const BodySink& sink, Transfer* transfer) {
     if (!handle) {
         RecordFailure(transfer, "libcurl could not create a handle");
-        return CURLE_FAILED_INIT;
+        return;
     }
-    TransferState state{sink, transfer, CurrentHttpTimeouts().stall};
+    const StopSignal* stop = transfer ? transfer->stop : nullptr;
+    TransferState state{sink, transfer};
     char errorBuffer[CURL_ERROR_SIZE] = "";
     ApplySharedOptions(handle, state, errorBuffer);
-    const CURLcode code = curl_easy_perform(handle);
-    if (transfer) RecordOutcome(handle, code, state, errorBuffer, transfer->result);
+    const std::chrono::milliseconds stall = CurrentHttpTimeouts().stall;
+    const PerformOutcome outcome =
+        PerformStoppable(HttpSession::Instance().multi(), handle, stop, stall);
+    if (transfer) RecordOutcome(handle, outcome, stall, state, errorBuffer, transfer->result);
     // The buffer and the state die with this frame; the handle lives on for the run.
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
-    return code;
 }
 
 void RecordFailure(Transfer* transfer, std::string error) {
