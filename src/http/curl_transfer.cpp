@@ -3,24 +3,32 @@
 #include <cstdint>
 #include <utility>
 
+#include "http/curl_error_kind.h"
 #include "http/http_session.h"
 #include "http/http_timeouts.h"
+#include "http/response_head.h"
 #include "http/stoppable_perform.h"
 
 namespace vantrel {
 namespace {
 
+// Why a callback of ours ended the transfer.
+enum class Abort { kNone, kCancelled, kRefused };
+
 struct TransferState {
     const BodySink& sink;
     Transfer* transfer;
     std::int64_t bytes = 0;
-    bool cancelled = false;
+    Abort abort = Abort::kNone;
 };
 
 size_t DeliverBody(char* data, size_t size, size_t count, void* userdata) {
     auto& state = *static_cast<TransferState*>(userdata);
     const size_t length = size * count;
-    if (!state.sink(std::string_view(data, length))) return CURL_WRITEFUNC_ERROR;
+    if (!state.sink(std::string_view(data, length))) {
+        state.abort = Abort::kRefused;
+        return CURL_WRITEFUNC_ERROR;
+    }
     state.bytes += static_cast<std::int64_t>(length);
     return length;
 }
@@ -30,7 +38,7 @@ int ReportProgress(void* userdata, curl_off_t downloadTotal, curl_off_t, curl_of
     if (!state.transfer || !state.transfer->onProgress) return 0;
     const TransferProgress progress{state.bytes, downloadTotal > 0 ? downloadTotal : -1};
     if (state.transfer->onProgress(progress)) return 0;
-    state.cancelled = true;
+    state.abort = Abort::kCancelled;
     return 1;
 }
 
@@ -53,6 +61,28 @@ void ApplySharedOptions(CURL* handle, TransferState& state, char* errorBuffer) {
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
 }
 
+TransferError KindOf(const PerformOutcome& outcome, Abort abort, const char* errorBuffer) {
+    switch (outcome.end) {
+        case PerformOutcome::End::kStopped:
+            return TransferError::kCancelled;
+        case PerformOutcome::End::kStalled:
+            return TransferError::kStalled;
+        case PerformOutcome::End::kFailed:
+            return TransferError::kOther;
+        case PerformOutcome::End::kDone:
+            break;
+    }
+    switch (abort) {
+        case Abort::kCancelled:
+            return TransferError::kCancelled;
+        case Abort::kRefused:
+            return TransferError::kRefused;
+        case Abort::kNone:
+            break;
+    }
+    return KindOfCurlError(outcome.code, errorBuffer);
+}
+
 std::string ErrorText(const PerformOutcome& outcome, std::chrono::milliseconds stall,
                       const char* errorBuffer) {
     switch (outcome.end) {
@@ -68,28 +98,24 @@ std::string ErrorText(const PerformOutcome& outcome, std::chrono::milliseconds s
     return outcome.error;
 }
 
-bool Completed(const PerformOutcome& outcome) {
-    return outcome.end == PerformOutcome::End::kDone && outcome.code == CURLE_OK;
-}
-
 void RecordOutcome(CURL* handle, const PerformOutcome& outcome, std::chrono::milliseconds stall,
                    const TransferState& state, const char* errorBuffer, TransferResult& result) {
     result = TransferResult();
-    if (!Completed(outcome)) result.error = ErrorText(outcome, stall, errorBuffer);
-    result.cancelled = state.cancelled || outcome.end == PerformOutcome::End::kStopped;
-    if (result.cancelled) result.kind = TransferError::kCancelled;
+    result.kind = KindOf(outcome, state.abort, errorBuffer);
+    if (result.kind != TransferError::kNone) result.error = ErrorText(outcome, stall, errorBuffer);
+    result.cancelled = result.kind == TransferError::kCancelled;
     result.bytes = state.bytes;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
-    const char* contentType = nullptr;
-    curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &contentType);
-    if (contentType) result.contentType = contentType;
+    const ResponseHead head = ReadResponseHead(handle);
+    result.status = head.status;
+    result.contentType = head.contentType;
+    result.retryAfter = ReadRetryAfter(handle);
 }
 
 }  // namespace
 
 void PerformTransfer(CURL* handle, const BodySink& sink, Transfer* transfer) {
     if (!handle) {
-        RecordFailure(transfer, "libcurl could not create a handle");
+        RecordFailure(transfer, TransferError::kOther, "libcurl could not create a handle");
         return;
     }
     const StopSignal* stop = transfer ? transfer->stop : nullptr;
@@ -104,9 +130,10 @@ void PerformTransfer(CURL* handle, const BodySink& sink, Transfer* transfer) {
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
 }
 
-void RecordFailure(Transfer* transfer, std::string error) {
+void RecordFailure(Transfer* transfer, TransferError kind, std::string error) {
     if (!transfer) return;
     transfer->result = TransferResult();
+    transfer->result.kind = kind;
     transfer->result.error = std::move(error);
 }
 

@@ -19,6 +19,6 @@ inline constexpr long kMaxRedirects = 30;
 void PerformTransfer(CURL* handle, const BodySink& sink, Transfer* transfer);
 
 // Records in a given transfer an exchange that ended before anything was sent.
-void RecordFailure(Transfer* transfer, std::string error);
+void RecordFailure(Transfer* transfer, TransferError kind, std::string error);
 
 }  // namespace vantrel

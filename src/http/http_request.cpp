@@ -109,7 +109,7 @@ Bytes Exchange(const Text& url, const PreparedRequest& request, const HttpReques
     CURL* const handle = session.RequestHandle();
     const CurlUrl address(curl_url());
     if (const CURLUcode code = SetRequestAddress(address.get(), url, request.secure)) {
-        RecordFailure(options.transfer, curl_url_strerror(code));
+        RecordFailure(options.transfer, TransferError::kBadAddress, curl_url_strerror(code));
         return Bytes();
     }
     curl_easy_setopt(handle, CURLOPT_CURLU, address.get());
@@ -154,7 +154,7 @@ Bytes HttpRequest(const Text& url, const HttpRequestOptions& options) {
     const bool secure = IsSecureAddress(url);
     const Text agent = RequestAgent(extraHeaders);
     if (UrlHost(url).empty()) {
-        RecordFailure(options.transfer, "The address names no host");
+        RecordFailure(options.transfer, TransferError::kBadAddress, "The address names no host");
         return Bytes();
     }
 

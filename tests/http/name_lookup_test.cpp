@@ -6,6 +6,7 @@
 #include "fake_resolver.h"
 #include "http/http_get_file.h"
 #include "http/http_request.h"
+#include "http/passing_failure.h"
 #include "http/stop_signal.h"
 #include "support/text_literals.h"
 
@@ -45,6 +46,17 @@ TEST_F(NameLookupTest, AStopDoesNotWaitForASlowLookup) {
     file.stop = &stop;
     HttpGetFile(T("http://media.slow.test/1.mp3"), &file);
     EXPECT_TRUE(file.result.cancelled);
+}
+
+TEST_F(NameLookupTest, ANameThatDoesNotResolveIsNotPassing) {
+    Transfer page;
+    HttpRequest(T("http://catalogue.unknown.test/book"), {.transfer = &page});
+    Transfer file;
+    HttpGetFile(T("http://media.unknown.test/1.mp3"), &file);
+    for (const TransferResult& result : {page.result, file.result}) {
+        EXPECT_EQ(result.kind, TransferError::kResolve) << result.error;
+        EXPECT_FALSE(IsPassingFailure(result));
+    }
 }
 
 }  // namespace
