@@ -16,15 +16,29 @@ namespace {
 enum class Abort { kNone, kCancelled, kRefused };
 
 struct TransferState {
+    CURL* handle;
     const BodySink& sink;
     Transfer* transfer;
     std::int64_t bytes = 0;
+    bool headAnnounced = false;
     Abort abort = Abort::kNone;
 };
+
+// Shows the caller the head of the response whose body follows; false when the caller
+// refuses it. curl writes no body for an interim 1xx answer or a redirect it follows, so the
+// first body byte, or the end of a response without one, marks the head that counts.
+bool AnnounceHead(TransferState& state) {
+    state.headAnnounced = true;
+    if (!state.transfer || !state.transfer->onResponse) return true;
+    if (state.transfer->onResponse(ReadResponseHead(state.handle))) return true;
+    state.abort = Abort::kRefused;
+    return false;
+}
 
 size_t DeliverBody(char* data, size_t size, size_t count, void* userdata) {
     auto& state = *static_cast<TransferState*>(userdata);
     const size_t length = size * count;
+    if (!state.headAnnounced && !AnnounceHead(state)) return CURL_WRITEFUNC_ERROR;
     if (!state.sink(std::string_view(data, length))) {
         state.abort = Abort::kRefused;
         return CURL_WRITEFUNC_ERROR;
@@ -83,26 +97,29 @@ TransferError KindOf(const PerformOutcome& outcome, Abort abort, const char* err
     return KindOfCurlError(outcome.code, errorBuffer);
 }
 
-std::string ErrorText(const PerformOutcome& outcome, std::chrono::milliseconds stall,
-                      const char* errorBuffer) {
-    switch (outcome.end) {
-        case PerformOutcome::End::kDone:
-            return *errorBuffer ? errorBuffer : curl_easy_strerror(outcome.code);
-        case PerformOutcome::End::kStopped:
+std::string ErrorText(TransferError kind, const PerformOutcome& outcome,
+                      std::chrono::milliseconds stall, const char* errorBuffer) {
+    switch (kind) {
+        case TransferError::kCancelled:
             return "Stopped at the caller's request";
-        case PerformOutcome::End::kStalled:
+        case TransferError::kRefused:
+            return "The caller refused the response";
+        case TransferError::kStalled:
             return "No data received for " + std::to_string(stall.count()) + " ms";
-        case PerformOutcome::End::kFailed:
+        default:
             break;
     }
-    return outcome.error;
+    if (outcome.end == PerformOutcome::End::kFailed) return outcome.error;
+    return *errorBuffer ? errorBuffer : curl_easy_strerror(outcome.code);
 }
 
 void RecordOutcome(CURL* handle, const PerformOutcome& outcome, std::chrono::milliseconds stall,
                    const TransferState& state, const char* errorBuffer, TransferResult& result) {
     result = TransferResult();
     result.kind = KindOf(outcome, state.abort, errorBuffer);
-    if (result.kind != TransferError::kNone) result.error = ErrorText(outcome, stall, errorBuffer);
+    if (result.kind != TransferError::kNone) {
+        result.error = ErrorText(result.kind, outcome, stall, errorBuffer);
+    }
     result.cancelled = result.kind == TransferError::kCancelled;
     result.bytes = state.bytes;
     const ResponseHead head = ReadResponseHead(handle);
@@ -119,12 +136,14 @@ void PerformTransfer(CURL* handle, const BodySink& sink, Transfer* transfer) {
         return;
     }
     const StopSignal* stop = transfer ? transfer->stop : nullptr;
-    TransferState state{sink, transfer};
+    TransferState state{handle, sink, transfer};
     char errorBuffer[CURL_ERROR_SIZE] = "";
     ApplySharedOptions(handle, state, errorBuffer);
     const std::chrono::milliseconds stall = CurrentHttpTimeouts().stall;
     const PerformOutcome outcome =
         PerformStoppable(HttpSession::Instance().multi(), handle, stop, stall);
+    const bool completed = outcome.end == PerformOutcome::End::kDone && outcome.code == CURLE_OK;
+    if (completed && !state.headAnnounced) AnnounceHead(state);
     if (transfer) RecordOutcome(handle, outcome, stall, state, errorBuffer, transfer->result);
     // The buffer and the state die with this frame; the handle lives on for the run.
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);

@@ -105,13 +105,10 @@ size_t KeepHeaderLine(char* data, size_t size, size_t count, void* userdata) {
 // The exchange itself: returns the body and leaves the raw response headers in headers.
 Bytes Exchange(const Text& url, const PreparedRequest& request, const HttpRequestOptions& options,
                std::string& headers) {
+    const CurlUrl address = RequestAddress(url, request.secure, options.transfer);
+    if (!address) return Bytes();
     HttpSession& session = HttpSession::Instance();
     CURL* const handle = session.RequestHandle();
-    const CurlUrl address(curl_url());
-    if (const CURLUcode code = SetRequestAddress(address.get(), url, request.secure)) {
-        RecordFailure(options.transfer, TransferError::kBadAddress, curl_url_strerror(code));
-        return Bytes();
-    }
     curl_easy_setopt(handle, CURLOPT_CURLU, address.get());
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, request.agent.c_str());
