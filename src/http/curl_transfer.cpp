@@ -13,12 +13,13 @@ namespace vantrel {
 namespace {
 
 // Why a callback of ours ended the transfer.
-enum class Abort { kNone, kCancelled, kRefused };
+enum class Abort { kNone, kCancelled, kRefused, kTooLarge };
 
 struct TransferState {
     CURL* handle;
     const BodySink& sink;
     Transfer* transfer;
+    std::int64_t largestBody;
     std::int64_t bytes = 0;
     bool headAnnounced = false;
     Abort abort = Abort::kNone;
@@ -35,9 +36,25 @@ bool AnnounceHead(TransferState& state) {
     return false;
 }
 
+// Checked before the bytes go anywhere, so that memory stays bounded; a body that announces
+// too many is not waited for.
+bool WithinLimit(TransferState& state, size_t length) {
+    curl_off_t announced = -1;
+    if (state.bytes == 0) {
+        curl_easy_getinfo(state.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    }
+    if (announced <= state.largestBody &&
+        static_cast<std::int64_t>(length) <= state.largestBody - state.bytes) {
+        return true;
+    }
+    state.abort = Abort::kTooLarge;
+    return false;
+}
+
 size_t DeliverBody(char* data, size_t size, size_t count, void* userdata) {
     auto& state = *static_cast<TransferState*>(userdata);
     const size_t length = size * count;
+    if (!WithinLimit(state, length)) return CURL_WRITEFUNC_ERROR;
     if (!state.headAnnounced && !AnnounceHead(state)) return CURL_WRITEFUNC_ERROR;
     if (!state.sink(std::string_view(data, length))) {
         state.abort = Abort::kRefused;
@@ -91,15 +108,19 @@ TransferError KindOf(const PerformOutcome& outcome, Abort abort, const char* err
             return TransferError::kCancelled;
         case Abort::kRefused:
             return TransferError::kRefused;
+        case Abort::kTooLarge:
+            return TransferError::kTooLarge;
         case Abort::kNone:
             break;
     }
     return KindOfCurlError(outcome.code, errorBuffer);
 }
 
-std::string ErrorText(TransferError kind, const PerformOutcome& outcome,
+std::string ErrorText(TransferError kind, const PerformOutcome& outcome, const TransferState& state,
                       std::chrono::milliseconds stall, const char* errorBuffer) {
     switch (kind) {
+        case TransferError::kTooLarge:
+            return "The body is larger than " + std::to_string(state.largestBody) + " bytes";
         case TransferError::kCancelled:
             return "Stopped at the caller's request";
         case TransferError::kRefused:
@@ -118,7 +139,7 @@ void RecordOutcome(CURL* handle, const PerformOutcome& outcome, std::chrono::mil
     result = TransferResult();
     result.kind = KindOf(outcome, state.abort, errorBuffer);
     if (result.kind != TransferError::kNone) {
-        result.error = ErrorText(result.kind, outcome, stall, errorBuffer);
+        result.error = ErrorText(result.kind, outcome, state, stall, errorBuffer);
     }
     result.cancelled = result.kind == TransferError::kCancelled;
     result.bytes = state.bytes;
@@ -130,13 +151,14 @@ void RecordOutcome(CURL* handle, const PerformOutcome& outcome, std::chrono::mil
 
 }  // namespace
 
-void PerformTransfer(CURL* handle, const BodySink& sink, Transfer* transfer) {
+void PerformTransfer(CURL* handle, const BodySink& sink, Transfer* transfer,
+                     std::int64_t largestBody) {
     if (!handle) {
         RecordFailure(transfer, TransferError::kOther, "libcurl could not create a handle");
         return;
     }
     const StopSignal* stop = transfer ? transfer->stop : nullptr;
-    TransferState state{handle, sink, transfer};
+    TransferState state{handle, sink, transfer, largestBody};
     char errorBuffer[CURL_ERROR_SIZE] = "";
     ApplySharedOptions(handle, state, errorBuffer);
     const std::chrono::milliseconds stall = CurrentHttpTimeouts().stall;

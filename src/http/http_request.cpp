@@ -102,6 +102,16 @@ size_t KeepHeaderLine(char* data, size_t size, size_t count, void* userdata) {
     return size * count;
 }
 
+// A large page is then not copied again and again as it grows. Only a length no page
+// exceeds is believed.
+void ReserveAnnouncedLength(CURL* handle, Bytes& body) {
+    curl_off_t announced = -1;
+    curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced > 0 && announced <= kLargestPage) {
+        body.Reserve(static_cast<std::size_t>(announced));
+    }
+}
+
 // The exchange itself: returns the body and leaves the raw response headers in headers.
 Bytes Exchange(const Text& url, const PreparedRequest& request, const HttpRequestOptions& options,
                std::string& headers) {
@@ -125,12 +135,15 @@ Bytes Exchange(const Text& url, const PreparedRequest& request, const HttpReques
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &headers);
 
     Bytes body;
-    const BodySink appendToBody = [&body](std::string_view chunk) {
+    const BodySink collect = [&body, handle](std::string_view chunk) {
+        if (body.empty()) ReserveAnnouncedLength(handle, body);
         body.Append(chunk);
         return true;
     };
-    PerformTransfer(handle, appendToBody, options.transfer);
-    return body;
+    Transfer scratch;  // to learn why the exchange ended when the caller does not ask
+    Transfer* const transfer = options.transfer ? options.transfer : &scratch;
+    PerformTransfer(handle, collect, transfer, kLargestPage);
+    return transfer->result.kind == TransferError::kTooLarge ? Bytes() : body;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 
 #include "exchange_helpers.h"
@@ -97,6 +99,9 @@ TEST_F(FailureKindTest, EachWayAnExchangeFailsHasItsKind) {
     Response resets = Ok("abcdef");
     resets.resetAfterBytes = 3;
     const auto refuse = [](std::string_view) { return false; };
+    Response huge;
+    huge.generatedSize = kLargestPage + 1;
+    huge.generator = [](std::int64_t, std::span<char> chunk) { std::ranges::fill(chunk, 'x'); };
 
     const struct {
         const char* what;
@@ -131,6 +136,8 @@ TEST_F(FailureKindTest, EachWayAnExchangeFailsHasItsKind) {
          TransferError::kCutShort, true},
         {"certificate not trusted", [&] { return File(secure.Url("/f")); }, TransferError::kTls,
          false},
+        {"page larger than any page", [&] { return Page(Serve("/huge", huge)); },
+         TransferError::kTooLarge, false},
         {"body refused", [&] { return File(Serve("/ok", Ok("abc")), refuse); },
          TransferError::kRefused, false},
         // A failing status decides, whatever happened to its body.
