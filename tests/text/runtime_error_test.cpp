@@ -49,6 +49,9 @@ TEST(TextListDeathTest, BadIndexEndsTheProcessWithoutExitRoutines) {
 }
 
 TEST(AllocationFailureDeathTest, ReportsTheSizeThatFailed) {
+#ifdef VANTREL_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
+#endif
     const auto allocateTooMuch = [] {
         volatile std::size_t bytes = std::size_t{1} << 62;
         char* volatile block = new char[bytes];
