@@ -9,7 +9,7 @@ HttpSession& HttpSession::Instance() {
     return session;
 }
 
-HttpSession::HttpSession() : cookieStore_(curl_share_init()) {
+HttpSession::HttpSession() : cookieStore_(curl_share_init()), multi_(curl_multi_init()) {
     curl_share_setopt(cookieStore_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 

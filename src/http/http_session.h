@@ -24,6 +24,10 @@ public:
     CURL* RequestHandle();
     CURL* FileHandle();
 
+    // Every transfer runs on this one multi handle, which keeps the live connections and the
+    // resolved names for the next transfer; each easy handle keeps its own TLS sessions.
+    CURLM* multi() const { return multi_.get(); }
+
     // Lets the run's cookie store take part in the next exchange on handle, or keeps it
     // out: then no stored cookie is sent and no cookie the exchange sets is kept.
     void UseCookieStore(CURL* handle, bool use);
@@ -43,6 +47,7 @@ private:
     // libcurl is cleaned up last.
     GlobalInit global_;
     CurlShare cookieStore_;
+    CurlMulti multi_;
     CurlEasy request_;
     CurlEasy file_;
 };
