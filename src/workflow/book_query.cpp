@@ -1,13 +1,12 @@
 #include "workflow/book_query.h"
 
-#include "http/http_request.h"
 #include "text/bytes_ops.h"
 #include "text/code_page.h"
 #include "text/text_between.h"
 #include "text/text_number.h"
 #include "text/text_search.h"
 #include "workflow/globals.h"
-#include "workflow/view_transfer.h"
+#include "workflow/page_fetch.h"
 
 namespace vantrel {
 
@@ -28,14 +27,13 @@ const Text& ChapterPattern() {
     return pattern;
 }
 
-Text FetchCataloguePage(BookView& view, const Text& address, TransferResult& result) {
-    Transfer transfer = TransferShownIn(view, ActivityProgress{});
-    const Bytes body = HttpRequest(
-        address, {.method = kHttpGet, .returnedCookies = &gBookPageCookies, .transfer = &transfer});
-    result = transfer.result;
-    // A page the user stopped half-way is no page: reading chapters out of it would list
-    // a book that is not all there.
-    return result.cancelled ? Text() : BytesToText(body);
+Text FetchCataloguePage(BookView& view, const Text& address, TryOutcome& outcome) {
+    Bytes body;
+    outcome = FetchPage(view, ActivityProgress{}, address,
+                        {.method = kHttpGet, .returnedCookies = &gBookPageCookies}, body);
+    // A page that did not arrive whole, or that the user stopped half-way, is no page:
+    // reading chapters out of it would list a book that is not all there.
+    return outcome.done() ? BytesToText(body) : Text();
 }
 
 void ReadBookDetails() {
@@ -60,25 +58,28 @@ void ListChapters(BookView& view) {
     view.EndListFill();
 }
 
-Text QueryStatus(const TransferResult& fetch, int chapterCount) {
-    if (fetch.cancelled) return Utf8ToText("查询已停止");
-    if (const Text failure = TransferFailure(fetch); !failure.empty()) {
-        return Utf8ToText("查询失败：") + failure;
+void ShowQueryStatus(BookView& view, const TryOutcome& fetch, int chapterCount) {
+    if (fetch.end == TryOutcome::End::kStopped) {
+        view.ShowStatus(Utf8ToText("查询已停止"));
+    } else if (!fetch.done()) {
+        view.ShowStatusWithDetail(Utf8ToText("查询失败：") + fetch.reason, fetch.detail);
+    } else if (chapterCount == 0) {
+        view.ShowStatus(Utf8ToText("页面中没有章节列表"));
+    } else {
+        view.ShowStatus(Utf8ToText("《") + gBookName + Utf8ToText("》 分类：") + gCategory +
+                        Utf8ToText("，共 ") + IntToText(chapterCount) + Utf8ToText(" 章"));
     }
-    if (chapterCount == 0) return Utf8ToText("页面中没有章节列表");
-    return Utf8ToText("《") + gBookName + Utf8ToText("》 分类：") + gCategory +
-           Utf8ToText("，共 ") + IntToText(chapterCount) + Utf8ToText(" 章");
 }
 
 }  // namespace
 
 void OnQueryClicked(BookView& view, const Site&) {
-    TransferResult fetch;
+    TryOutcome fetch;
     gBookPageText = FetchCataloguePage(view, view.ReadEditText(EditBox::kAddress), fetch);
     gBookId = TextBetween(view.ReadEditText(EditBox::kAddress), Text("disp_"), Text(".htm"));
     ReadBookDetails();
     ListChapters(view);
-    view.ShowStatus(QueryStatus(fetch, gChapterPattern->MatchCount()));
+    ShowQueryStatus(view, fetch, gChapterPattern->MatchCount());
 }
 
 }  // namespace vantrel
