@@ -25,6 +25,7 @@ public:
 
 private:
     bool AcceptHead(const ResponseHead& head, std::int64_t resumeFrom);
+    TransferProgress FileProgress(const TransferProgress& body) const;
     bool StartFileOver();
     bool Write(std::string_view bytes);
     TryOutcome Judge(const TransferResult& result, std::int64_t resumeFrom);
@@ -33,6 +34,8 @@ private:
     const Text& address_;
     PartFile& file_;
     AudioGate gate_{[this](std::string_view bytes) { return Write(bytes); }};
+    std::int64_t continuedFrom_ = 0;  // where this try's body goes in the file
+    bool headArrived_ = false;
     bool writeFailed_ = false;
     bool misplacedRange_ = false;
 };
@@ -42,9 +45,14 @@ private:
 TryOutcome MediaFetch::TryOnce(const ActivityProgress& activity) {
     const std::int64_t resumeFrom = file_.size();
     if (resumeFrom == 0) gate_.Restart();
+    continuedFrom_ = resumeFrom;
+    headArrived_ = false;
     misplacedRange_ = false;
-    Transfer transfer = TransferShownIn(view_, activity, resumeFrom);
+    Transfer transfer = TransferShownIn(view_, activity);
+    transfer.onProgress = [this, show = std::move(transfer.onProgress)](
+                              const TransferProgress& body) { return show(FileProgress(body)); };
     transfer.onResponse = [this, resumeFrom](const ResponseHead& head) {
+        headArrived_ = true;
         return AcceptHead(head, resumeFrom);
     };
     const BodySink sink = [this](std::string_view chunk) { return gate_.Accept(chunk); };
@@ -73,8 +81,17 @@ bool MediaFetch::AcceptHead(const ResponseHead& head, std::int64_t resumeFrom) {
     return resumeFrom == 0 || StartFileOver();
 }
 
+// The file's bytes, not the body's: a body that continues the file adds to what it holds.
+// Until the head says whether it does, the size the body announces belongs to no one.
+TransferProgress MediaFetch::FileProgress(const TransferProgress& body) const {
+    if (!headArrived_) return TransferProgress{continuedFrom_, -1};
+    return TransferProgress{continuedFrom_ + body.received,
+                            body.total < 0 ? -1 : continuedFrom_ + body.total};
+}
+
 bool MediaFetch::StartFileOver() {
     gate_.Restart();
+    continuedFrom_ = 0;
     writeFailed_ = !file_.StartOver();
     return !writeFailed_;
 }

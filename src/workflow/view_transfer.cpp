@@ -2,13 +2,10 @@
 
 namespace vantrel {
 
-Transfer TransferShownIn(BookView& view, const ActivityProgress& activity,
-                         std::int64_t alreadyReceived) {
+Transfer TransferShownIn(BookView& view, const ActivityProgress& activity) {
     Transfer transfer;
-    transfer.onProgress = [&view, activity = activity,
-                           alreadyReceived](const TransferProgress& progress) mutable {
-        activity.transfer.received = alreadyReceived + progress.received;
-        activity.transfer.total = progress.total < 0 ? -1 : alreadyReceived + progress.total;
+    transfer.onProgress = [&view, activity = activity](const TransferProgress& progress) mutable {
+        activity.transfer = progress;
         return view.ShowProgress(activity);
     };
     transfer.stop = view.stopSignal();

@@ -459,6 +459,39 @@ TEST_F(HostileSiteTest, ThePauseCountsDownAndSaysWhyAndWhichTryIsNext) {
     EXPECT_EQ(FileContents(ChapterFile(1)), site().book().chapters[0].audio);
 }
 
+TEST_F(HostileSiteTest, TheProgressOfAContinuedFileCountsWhatItHoldsAndNoMore) {
+    QueryBook(SampleBook(2, 0.2));
+    const std::string& first = site().book().chapters[0].audio;
+    const std::string& second = site().book().chapters[1].audio;
+    site().ServeMediaFile(1, Answers{CutShortFile(first, 1000), RangedFile(first)});
+    site().ServeMediaFile(
+        2, Answers{CutShortFile(second, 1000), Fixed(OkResponse(second, "audio/mpeg"))});
+    DownloadOverEarlierFiles(1, 3);
+
+    const struct {
+        int chapter;
+        std::int64_t size;
+        std::int64_t least;  // what the file holds when the second try begins
+    } chapters[] = {{1, static_cast<std::int64_t>(first.size()), 1000},
+                    {2, static_cast<std::int64_t>(second.size()), 0}};
+    for (const auto& c : chapters) {
+        int reports = 0;
+        for (const ActivityProgress& report : view().progress) {
+            if (report.chapterNumber != c.chapter || report.attempt != 2 ||
+                report.stage != ActivityProgress::Stage::kMediaFile || report.transfer.total < 0) {
+                continue;
+            }
+            ++reports;
+            EXPECT_EQ(report.transfer.total, c.size) << "chapter " << c.chapter;
+            EXPECT_GE(report.transfer.received, c.least) << "chapter " << c.chapter;
+            EXPECT_LE(report.transfer.received, c.size) << "chapter " << c.chapter;
+        }
+        EXPECT_GT(reports, 0) << "chapter " << c.chapter;
+        EXPECT_EQ(FileContents(ChapterFile(c.chapter)),
+                  site().book().chapters[c.chapter - 1].audio);
+    }
+}
+
 class StopDuringPauseTest : public HostileSiteTest {
 protected:
     void SetUp() override {
