@@ -12,14 +12,15 @@ namespace vantrel {
 
 namespace {
 
-// The download's closing message when every chapter of the range was saved, and only then.
+// The download's closing message when every chapter of the range was saved, and only then:
+// its first line, since it goes on to name the folder and any file saved under another name.
 bool EveryChapterSaved(const Text& closingMessage) {
-    return closingMessage == Utf8ToText("下载完成");
+    return TextToUtf8(closingMessage).starts_with("下载完成\n");
 }
 
+// The message's last line names the folder.
 void PrintSummary(const TerminalBookView::DownloadSummary& summary, std::ostream& out) {
     out << PrintableText(TextToUtf8(summary.message), true) << '\n'
-        << "文件保存在：" << PrintableText(summary.folder.string()) << '\n'
         << std::flush;  // before any reason on standard error, which is not buffered
 }
 

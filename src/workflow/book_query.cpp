@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "http/http_request.h"
 #include "text/bytes_ops.h"
 #include "text/code_page.h"
 #include "text/regex_subject.h"
@@ -10,7 +9,7 @@
 #include "text/text_number.h"
 #include "text/text_search.h"
 #include "workflow/globals.h"
-#include "workflow/view_transfer.h"
+#include "workflow/page_fetch.h"
 
 namespace vantrel {
 
@@ -40,14 +39,13 @@ void ForgetLastPage() {
     gChapterPattern->Reset();
 }
 
-Text FetchCataloguePage(BookView& view, const Text& address, TransferResult& result) {
-    Transfer transfer = TransferShownIn(view, ActivityProgress{});
-    Bytes body = HttpRequest(
-        address, {.method = kHttpGet, .returnedCookies = &gBookPageCookies, .transfer = &transfer});
-    result = transfer.result;
-    // A page the user stopped half-way is no page: reading chapters out of it would list
-    // a book that is not all there.
-    return result.cancelled ? Text() : BytesToText(std::move(body));
+Text FetchCataloguePage(BookView& view, const Text& address, TryOutcome& outcome) {
+    Bytes body;
+    outcome = FetchPage(view, ActivityProgress{}, address,
+                        {.method = kHttpGet, .returnedCookies = &gBookPageCookies}, body);
+    // A page that did not arrive whole, or that the user stopped half-way, is no page:
+    // reading chapters out of it would list a book that is not all there.
+    return outcome.done() ? BytesToText(std::move(body)) : Text();
 }
 
 void ReadBookDetails(const RegexSubject& page) {
@@ -80,26 +78,29 @@ void ListChapters(BookView& view) {
     view.EndListFill();
 }
 
-Text QueryStatus(const TransferResult& fetch, int chapterCount) {
-    if (fetch.cancelled) return Utf8ToText("查询已停止");
-    if (const Text failure = TransferFailure(fetch); !failure.empty()) {
-        return Utf8ToText("查询失败：") + failure;
+void ShowQueryStatus(BookView& view, const TryOutcome& fetch, int chapterCount) {
+    if (fetch.end == TryOutcome::End::kStopped) {
+        view.ShowStatus(Utf8ToText("查询已停止"));
+    } else if (!fetch.done()) {
+        view.ShowStatusWithDetail(Utf8ToText("查询失败：") + fetch.reason, fetch.detail);
+    } else if (chapterCount == 0) {
+        view.ShowStatus(Utf8ToText("页面中没有章节列表"));
+    } else {
+        view.ShowStatus(Utf8ToText("《") + gBookName + Utf8ToText("》 分类：") + gCategory +
+                        Utf8ToText("，共 ") + IntToText(chapterCount) + Utf8ToText(" 章"));
     }
-    if (chapterCount == 0) return Utf8ToText("页面中没有章节列表");
-    return Utf8ToText("《") + gBookName + Utf8ToText("》 分类：") + gCategory +
-           Utf8ToText("，共 ") + IntToText(chapterCount) + Utf8ToText(" 章");
 }
 
 }  // namespace
 
 void OnQueryClicked(BookView& view, const Site&) {
     ForgetLastPage();
-    TransferResult fetch;
+    TryOutcome fetch;
     gBookPageText = FetchCataloguePage(view, view.ReadEditText(EditBox::kAddress), fetch);
     gBookId = TextBetween(view.ReadEditText(EditBox::kAddress), Text("disp_"), Text(".htm"));
     SearchCataloguePage();
     ListChapters(view);
-    view.ShowStatus(QueryStatus(fetch, gChapterPattern->MatchCount()));
+    ShowQueryStatus(view, fetch, gChapterPattern->MatchCount());
 }
 
 }  // namespace vantrel

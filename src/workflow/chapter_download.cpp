@@ -1,23 +1,26 @@
 #include "workflow/chapter_download.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
-#include "http/http_get_file.h"
-#include "http/http_request.h"
 #include "text/bytes_ops.h"
 #include "text/code_page.h"
 #include "text/text_number.h"
 #include "text/text_slice.h"
 #include "text/url_encode.h"
 #include "text/wrapping_int.h"
-#include "workflow/audio_sniffer.h"
 #include "workflow/chapter_file_name.h"
 #include "workflow/chapter_range.h"
+#include "workflow/download_folder.h"
 #include "workflow/download_report.h"
+#include "workflow/file_error_text.h"
+#include "workflow/file_finisher.h"
 #include "workflow/globals.h"
-#include "workflow/part_file.h"
-#include "workflow/view_transfer.h"
+#include "workflow/media_fetch.h"
+#include "workflow/page_fetch.h"
+#include "workflow/run_file_names.h"
 
 namespace vantrel {
 
@@ -44,106 +47,67 @@ Text PlayPageAddress(const Site& site, const Text& chapterName) {
                   Text(".mp3&rand=15&nexturl=play_27417_1.htm"));
 }
 
-// Says whether the folder existed ("真" or "假"), creates it when missing, and tells the
-// user once why nothing can be saved when it is still not a usable folder.
-bool PrepareDownloadFolder(BookView& view, const fs::path& folder) {
-    std::error_code error;
-    if (fs::exists(folder, error)) {
-        view.ShowMessageBox(Utf8ToText("真"));
-    } else {
-        view.ShowMessageBox(Utf8ToText("假"));
-        fs::create_directories(folder, error);
-    }
-    if (fs::is_directory(folder)) return true;
-    const std::string reason = error ? error.message() : "已有同名文件";
-    const Text message = Utf8ToText("无法使用下载文件夹 " + folder.string() + "：" + reason);
-    view.ShowStatus(message);
+void ShowFolderFailure(BookView& view, const fs::path& folder, std::error_code error) {
+    const Text message =
+        Utf8ToText("无法使用下载文件夹 " + folder.string() + "：") + FileErrorText(error);
+    view.ShowStatusWithDetail(message, Text(error.message()));
     view.ShowMessageBox(message);
-    return false;
 }
 
-// Why a media file is not worth keeping; empty when it is. A failing status says most,
-// and stopping the transfer for markup or a write error is the cause of any transport
-// error that follows.
-Text MediaFailure(const TransferResult& result, const AudioSniffer& sniffer,
-                  const Text& writeFailure) {
-    static const Text notAudio = Utf8ToText("不是音频文件");
-    if (Text failure = StatusFailure(result); !failure.empty()) return failure;
-    if (sniffer.isMarkup()) return notAudio;
-    if (!writeFailure.empty()) return writeFailure;
-    if (Text failure = TransferFailure(result); !failure.empty()) return failure;
-    return result.bytes == 0 ? notAudio : Text();
+// Says whether the folder existed ("真" or "假"), creates it when missing, and opens it.
+// When it cannot be used, or cannot even be looked at (a symbolic-link loop, no right to
+// look, too long a path, a stale mount), tells the user once why and gives nothing.
+std::optional<DownloadFolder> PrepareDownloadFolder(BookView& view, const fs::path& folder) {
+    std::error_code error;
+    const fs::file_status entry = fs::symlink_status(folder, error);
+    if (entry.type() == fs::file_type::not_found) {
+        view.ShowMessageBox(Utf8ToText("假"));
+        error.clear();
+        fs::create_directories(folder, error);
+    } else if (!error) {
+        view.ShowMessageBox(Utf8ToText("真"));
+    }
+    std::optional<DownloadFolder> opened;
+    if (!error) opened = DownloadFolder::Open(folder, error);
+    if (!opened) ShowFolderFailure(view, folder, error);
+    return opened;
 }
 
-// Fetches the media file into a part file; false when the user stopped the transfer.
-bool SaveMediaFile(BookView& view, const Site& site, Chapter& chapter, DownloadReport& report) {
-    chapter.activity.stage = ActivityProgress::Stage::kMediaFile;
-    PartFile file(site.downloadFolder / ChapterFileName(chapter.name));
-    if (!file.Open()) {
-        report.Failed(chapter.number, chapter.name, Utf8ToText(file.error()));
-        return true;
-    }
-    AudioSniffer sniffer;
-    bool written = true;
-    Transfer media = TransferShownIn(view, chapter.activity);
-    const BodySink sink = [&](std::string_view chunk) {
-        if (!sniffer.Accept(chunk)) return false;
-        written = file.Write(chunk);
-        return written;
-    };
-    HttpGetFile(gMediaUrl, sink, &media);
-    if (media.result.cancelled) return false;
+// One press of 下载: the chapters of a range, each fetched in turn while the one before is
+// finished on disk.
+class DownloadRun {
+public:
+    DownloadRun(BookView& view, const Site& site, const DownloadFolder& folder)
+        : view_(view), site_(site), folder_(folder) {}
 
-    Text failure = MediaFailure(media.result, sniffer, written ? Text() : Utf8ToText(file.error()));
-    if (failure.empty() && !file.Commit()) failure = Utf8ToText(file.error());
-    if (failure.empty()) {
-        report.Saved(chapter.number, chapter.name);
-    } else {
-        report.Failed(chapter.number, chapter.name, failure);
-    }
-    return true;
-}
+    // Walks only the passes whose chapters have a row, so a range reaching far beyond the
+    // list costs one report line, not a pass per chapter.
+    void DownloadRange(const ChapterRange& range);
+    // Waits for the last files to be put in place; what the user reads at the end.
+    const DownloadReport& Finish();
 
-// One pass of the download; false when the user stopped it.
-bool DownloadChapter(BookView& view, const Site& site, Chapter& chapter, DownloadReport& report) {
-    chapter.name = view.GetListCellText(chapter.row, 1);
-    chapter.activity.chapterName = chapter.name;
-    if (!view.ShowProgress(chapter.activity)) return false;
-    if (chapter.name.empty()) {
-        report.NotListed(chapter.number, 1);
-        return true;
-    }
+private:
+    bool DownloadChapter(Chapter& chapter);
+    bool SaveMediaFile(Chapter& chapter);
+    void SettleFinishedFiles(const std::vector<FileFinisher::Outcome>& outcomes);
 
-    Transfer playPage = TransferShownIn(view, chapter.activity);
-    const Bytes body = HttpRequest(PlayPageAddress(site, chapter.name),
-                                   {.method = kHttpGet, .transfer = &playPage});
-    if (playPage.result.cancelled) return false;
-    gPlayPageText = BytesToText(body);
-    gMediaUrlPattern->Create(MediaPathPattern(), gPlayPageText);
-    const Text mediaPath = gMediaUrlPattern->SubmatchText(1, 1);
-    gMediaUrl = Text("http://") + site.mediaHost + mediaPath;
-    // Without a path the address names the bare media host: whatever it answers is not
-    // this chapter.
-    if (mediaPath.empty()) {
-        const Text failure = TransferFailure(playPage.result);
-        report.Failed(chapter.number, chapter.name,
-                      failure.empty() ? Utf8ToText("页面中没有媒体地址") : failure);
-        return true;
-    }
-    return SaveMediaFile(view, site, chapter, report);
-}
+    BookView& view_;
+    const Site& site_;
+    const DownloadFolder& folder_;
+    DownloadReport report_;
+    RunFileNames fileNames_;
+    FileFinisher finisher_;
+};
 
-// Walks only the passes whose chapters have a row, so a range reaching far beyond the
-// list costs one report line, not a pass per chapter.
-void DownloadRange(BookView& view, const Site& site, const ChapterRange& range,
-                   DownloadReport& report) {
-    const ListedPasses listed = PassesWithListRows(range, view.ListRowCount());
+void DownloadRun::DownloadRange(const ChapterRange& range) {
+    const ListedPasses listed = PassesWithListRows(range, view_.ListRowCount());
     if (listed.empty()) {
-        report.NotListed(range.first, range.count);
+        report_.NotListed(range.first, range.count);
         return;
     }
-    report.NotListed(range.first, listed.firstPass - 1);
+    report_.NotListed(range.first, listed.firstPass - 1);
     for (int pass = listed.firstPass; pass <= listed.lastPass; ++pass) {
+        SettleFinishedFiles(finisher_.TakeOutcomes());
         Chapter chapter{
             .row = WrappingAdd(range.first, pass - 2),
             .number = WrappingAdd(range.first, pass - 1),
@@ -152,24 +116,96 @@ void DownloadRange(BookView& view, const Site& site, const ChapterRange& range,
                          .chapterCount = range.count,
                          .chapterNumber = WrappingAdd(range.first, pass - 1)},
         };
-        if (!DownloadChapter(view, site, chapter, report)) {
-            report.Stopped();
+        if (!DownloadChapter(chapter)) {
+            report_.Stopped();
             return;
         }
     }
-    report.NotListed(WrappingAdd(range.first, listed.lastPass), range.count - listed.lastPass);
+    report_.NotListed(WrappingAdd(range.first, listed.lastPass), range.count - listed.lastPass);
+}
+
+const DownloadReport& DownloadRun::Finish() {
+    SettleFinishedFiles(finisher_.WaitForAll());
+    return report_;
+}
+
+void DownloadRun::SettleFinishedFiles(const std::vector<FileFinisher::Outcome>& outcomes) {
+    for (const FileFinisher::Outcome& outcome : outcomes) {
+        report_.Settle(outcome.ticket, outcome.failure, outcome.detail);
+    }
+}
+
+// One pass of the download; false when the user stopped it.
+bool DownloadRun::DownloadChapter(Chapter& chapter) {
+    chapter.name = view_.GetListCellText(chapter.row, 1);
+    chapter.activity.chapterName = chapter.name;
+    if (!view_.ShowProgress(chapter.activity)) return false;
+    if (chapter.name.empty()) {
+        report_.NotListed(chapter.number, 1);
+        return true;
+    }
+
+    Bytes body;
+    const TryOutcome page = FetchPage(view_, chapter.activity, PlayPageAddress(site_, chapter.name),
+                                      {.method = kHttpGet}, body);
+    if (page.end == TryOutcome::End::kStopped) return false;
+    gPlayPageText = BytesToText(body);
+    gMediaUrlPattern->Create(MediaPathPattern(), gPlayPageText);
+    const Text mediaPath = gMediaUrlPattern->SubmatchText(1, 1);
+    gMediaUrl = Text("http://") + site_.mediaHost + mediaPath;
+    if (!page.done()) {
+        report_.Failed(chapter.number, chapter.name, page.reason, page.detail);
+        return true;
+    }
+    // Without a path the address names the bare media host: whatever it answers is not
+    // this chapter.
+    if (mediaPath.empty()) {
+        report_.Failed(chapter.number, chapter.name, Utf8ToText("页面中没有媒体地址"));
+        return true;
+    }
+    return SaveMediaFile(chapter);
+}
+
+// Fetches the media file into a part file and hands it on to be put in place; false when
+// the user stopped the transfer.
+bool DownloadRun::SaveMediaFile(Chapter& chapter) {
+    chapter.activity.stage = ActivityProgress::Stage::kMediaFile;
+    const std::string fileName = fileNames_.Claim(chapter.name);
+    auto file = std::make_unique<PartFile>(folder_, fileName);
+    if (!file->Open()) {
+        report_.Failed(chapter.number, chapter.name, file->error(), file->detail());
+        return true;
+    }
+    const TryOutcome media = FetchMediaFile(view_, chapter.activity, gMediaUrl, *file);
+    if (media.end == TryOutcome::End::kStopped) return false;
+    if (!media.done()) {
+        report_.Failed(chapter.number, chapter.name, media.reason, media.detail);
+        return true;
+    }
+    const bool sharedName = fileName != ChapterFileName(chapter.name);
+    finisher_.Finish(report_.Saving(chapter.number, chapter.name, fileName, sharedName),
+                     std::move(file));
+    return true;
 }
 
 }  // namespace
 
 void OnDownloadClicked(BookView& view, const Site& site) {
-    if (!PrepareDownloadFolder(view, site.downloadFolder)) return;
     const ChapterRange range = SettleChapterRange(ToInt(view.ReadEditText(EditBox::kFirstChapter)),
                                                   ToInt(view.ReadEditText(EditBox::kEndChapter)));
-    DownloadReport report;
-    DownloadRange(view, site, range, report);
-    view.ShowStatus(report.Summary());
-    view.ShowDownloadSummary(report.ClosingMessage(), site.downloadFolder);
+    if (range.count < 1) {
+        const Text message = Utf8ToText("没有要下载的章节：结束章节要大于起始章节");
+        view.ShowStatus(message);
+        view.ShowMessageBox(message);
+        return;
+    }
+    const std::optional<DownloadFolder> folder = PrepareDownloadFolder(view, site.downloadFolder);
+    if (!folder) return;
+    DownloadRun run(view, site, *folder);
+    run.DownloadRange(range);
+    const DownloadReport& report = run.Finish();
+    view.ShowStatusWithDetail(report.Summary(), report.Details());
+    view.ShowDownloadSummary(report.ClosingMessage(folder->path()), folder->path());
 }
 
 }  // namespace vantrel

@@ -1,5 +1,6 @@
 #include "workflow/chapter_file_name.h"
 
+#include <string>
 #include <string_view>
 
 #include "text/code_page.h"
@@ -34,17 +35,19 @@ std::string_view TrimSpacesAndDots(std::string_view name) {
 
 }  // namespace
 
-std::string ChapterFileName(const Text& chapterName) {
+std::string ChapterFileName(const Text& chapterName, int copy) {
     // Work on UTF-8: unlike GBK, none of its multi-byte characters contains an ASCII byte,
     // so a character such as 乗 (GBK 81 5C) cannot be mistaken for a backslash.
     std::string stem = TextToUtf8(chapterName);
     for (char& byte : stem) {
         if (IsForbiddenInFileName(static_cast<unsigned char>(byte))) byte = '_';
     }
+    const std::string copySuffix = copy > 1 ? " (" + std::to_string(copy) + ")" : "";
     // Trim again after cutting: the cut may leave a space or dot at the end.
-    const std::string_view safe =
-        TrimSpacesAndDots(CutAtCharacterBoundary(TrimSpacesAndDots(stem), kMaxStemBytes));
-    return std::string(safe.empty() ? std::string_view("_") : safe) + std::string(kExtension);
+    const std::string_view safe = TrimSpacesAndDots(
+        CutAtCharacterBoundary(TrimSpacesAndDots(stem), kMaxStemBytes - copySuffix.size()));
+    return std::string(safe.empty() ? std::string_view("_") : safe) + copySuffix +
+           std::string(kExtension);
 }
 
 }  // namespace vantrel

@@ -1,41 +1,61 @@
 #pragma once
 
-#include <filesystem>
+#include <cerrno>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include "text/text.h"
+#include "workflow/download_folder.h"
+#include "workflow/file_descriptor.h"
 
 namespace vantrel {
 
-// Writes a file under "<final name>.part" and puts it in place only when complete, so a
-// failed or stopped download never leaves a partial or empty file under the final name and
-// an earlier file of that name survives until the new one is whole.
+// Writes a file under "<final name>.part" inside the download folder and puts it in place
+// only when complete, so that a failed or stopped download never leaves a partial or empty
+// file under the final name, and an earlier file of that name survives until the new one is
+// whole. Whatever stood at the part file's name is removed, never followed: a stale part
+// file or a symbolic link planted there cannot make the download write elsewhere.
 class PartFile {
 public:
-    explicit PartFile(std::filesystem::path finalPath);
+    // The folder must outlive the part file.
+    PartFile(const DownloadFolder& folder, std::string finalName);
     // Removes the part file unless Commit succeeded.
     ~PartFile();
     PartFile(const PartFile&) = delete;
     PartFile& operator=(const PartFile&) = delete;
 
-    // Creates or truncates the part file; false with error() set when it cannot.
+    // Creates the part file afresh; false with error() set when it cannot.
     bool Open();
     bool Write(std::string_view bytes);
-    // Flushes to disk and renames over the final path.
+    // Empties the file for a body that starts again from its first byte.
+    bool StartOver();
+    // Puts the data on disk, renames the file over the final name and puts the folder on
+    // disk.
     bool Commit();
 
-    // Why the last operation failed, for the user.
-    const std::string& error() const { return error_; }
-    const std::filesystem::path& partPath() const { return partPath_; }
+    std::int64_t size() const { return size_; }
+    const std::string& finalName() const { return finalName_; }
+    // Why the last operation failed, in words for the user; the system's own in detail().
+    const Text& error() const { return error_; }
+    Text detail() const { return Text(errorCode_.message()); }
 
 private:
-    bool Fail(const char* what, int errorNumber);
-    void CloseDescriptor();
+    bool Fail(const char* what, const std::string& fileName, std::error_code error);
+    bool FailWithErrno(const char* what, const std::string& fileName) {
+        return Fail(what, fileName, std::error_code(errno, std::generic_category()));
+    }
 
-    std::filesystem::path finalPath_;
-    std::filesystem::path partPath_;
-    int descriptor_ = -1;
+    const DownloadFolder& folder_;
+    std::string finalName_;
+    std::string partName_;
+    FileDescriptor file_;
+    bool created_ = false;
     bool committed_ = false;
-    std::string error_;
+    std::int64_t size_ = 0;
+    Text error_;
+    std::error_code errorCode_;
 };
 
 }  // namespace vantrel

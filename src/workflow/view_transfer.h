@@ -6,14 +6,8 @@
 namespace vantrel {
 
 // A Transfer whose progress the view shows as part of activity, and which stops when the
-// user asks the view to stop.
+// user asks the view to stop: at once through the view's stop signal when it has one, else
+// at the next progress report.
 Transfer TransferShownIn(BookView& view, const ActivityProgress& activity);
-
-// "HTTP <status>" when the server answered with a status outside 2xx; empty otherwise.
-Text StatusFailure(const TransferResult& result);
-
-// Why an exchange gave nothing usable: a failing status, else the transport error; empty
-// when the exchange went through.
-Text TransferFailure(const TransferResult& result);
 
 }  // namespace vantrel

@@ -179,7 +179,9 @@ TEST_F(MainWindowActivityTest, RepaintsAndShowsTheProgressOfASlowDownload) {
     EXPECT_TRUE(media.back().rate.contains("KB/s")) << media.back().rate.toStdString();
     EXPECT_TRUE(media.back().transfer.contains(" / ")) << "the size was announced";
 
-    EXPECT_EQ(answerer.texts(), (std::vector<QString>{"假", "下载完成"}));
+    EXPECT_EQ(answerer.texts(),
+              (std::vector<QString>{"假", "下载完成\n文件保存在：" +
+                                              QString::fromStdString(DownloadFolder().string())}));
     EXPECT_EQ(ShownProgressDialog(), nullptr);
     EXPECT_EQ(Status(), QString("下载完成"));
     EXPECT_EQ(FileContents(DownloadFolder() / "第1集.mp3"), site.book().chapters[0].audio);
@@ -199,7 +201,10 @@ TEST_F(MainWindowActivityTest, CancelMidChapterKeepsTheSavedChaptersAndNothingPa
     Download("1", "4");
 
     EXPECT_EQ(answerer.texts(),
-              (std::vector<QString>{"假", "下载已停止：成功 1 章，失败 0 章\n第 1 章「第1集」"}));
+              (std::vector<QString>{"假",
+                                    "下载已停止：成功 1 章，失败 0 章\n第 1 章「第1集」\n"
+                                    "文件保存在：" +
+                                        QString::fromStdString(DownloadFolder().string())}));
     EXPECT_EQ(Status(), QString("下载已停止：成功 1 章，失败 0 章"));
     EXPECT_EQ(FilesIn(DownloadFolder()), std::set<std::string>{"第1集.mp3"});
     EXPECT_EQ(FileContents(DownloadFolder() / "第1集.mp3"), site.book().chapters[0].audio);
@@ -218,7 +223,7 @@ TEST_F(MainWindowActivityTest, StatusLineSaysHowTheQueryEnded) {
         const char* status;
     } cases[] = {
         {site.CatalogueUrl(), "《三国演义》 分类：评书，共 3 章"},
-        {web + "/yousheng/disp_404.htm", "查询失败：HTTP 404"},
+        {web + "/yousheng/disp_404.htm", "查询失败：服务器返回错误 (HTTP 404)"},
         {web + "/yousheng/disp_7.htm", "页面中没有章节列表"},
         {"https://127.0.0.1:" + std::to_string(UnusedPort()) + "/yousheng/disp_1.htm",
          "查询失败："},

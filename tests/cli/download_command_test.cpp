@@ -89,7 +89,7 @@ TEST_F(DownloadCommandTest, AFailedChapterIsInTheSummaryWithItsReasonAndTheStatu
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out,
               "下载结束：成功 2 章，失败 1 章\n"
-              "第 2 章「第2集」：HTTP 404\n" +
+              "第 2 章「第2集」：服务器返回错误 (HTTP 404)\n" +
                   SavedIn(DefaultFolder()));
     EXPECT_THAT(run.err, EndsWith("\nvantrel-cli: 下载结束：成功 2 章，失败 1 章\n"));
     EXPECT_TRUE(fs::exists(DefaultFolder() / "第1集.mp3"));

@@ -62,7 +62,7 @@ TEST_F(ListCommandTest, AFailedQueryIsOneLineOnStandardErrorAndStatusOne) {
         const char* error;
     } cases[] = {
         {"https://" + site().webHost() + "/yousheng/disp_404.htm",
-         "vantrel-cli: 查询失败：HTTP 404\n"},
+         "vantrel-cli: 查询失败：服务器返回错误 (HTTP 404)\n"},
         {"https://" + site().webHost() + "/yousheng/disp_1.htm",
          "vantrel-cli: 页面中没有章节列表\n"},
         {"https://127.0.0.1:" + std::to_string(UnusedPort()) + "/yousheng/disp_1.htm",

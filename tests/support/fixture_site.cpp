@@ -98,6 +98,48 @@ Response ErrorResponse(int status, std::string reason) {
     return response;
 }
 
+Answer Fixed(Response response) {
+    return [response = std::move(response)](const RecordedRequest&) { return response; };
+}
+
+Response FileResponse(const std::string& file, const RecordedRequest& request) {
+    const std::string range = request.Header("Range");
+    constexpr std::string_view kBytes = "bytes=";
+    if (!range.starts_with(kBytes) || !range.ends_with('-')) return OkResponse(file, "audio/mpeg");
+    const std::string first = range.substr(kBytes.size(), range.size() - kBytes.size() - 1);
+    if (first.empty() || first.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoull(first) >= file.size()) {
+        return OkResponse(file, "audio/mpeg");
+    }
+    const std::size_t start = std::stoull(first);
+    Response response = OkResponse(file.substr(start), "audio/mpeg");
+    response.status = 206;
+    response.reason = "Partial Content";
+    response.headers.push_back({"Content-Range", "bytes " + first + "-" +
+                                                     std::to_string(file.size() - 1) + "/" +
+                                                     std::to_string(file.size())});
+    return response;
+}
+
+Answer RangedFile(std::string file) {
+    return [file = std::move(file)](const RecordedRequest& request) {
+        return FileResponse(file, request);
+    };
+}
+
+Response CutShort(Response response, std::size_t bytes) {
+    response.headers.push_back({"Content-Length", std::to_string(response.body.size())});
+    response.headers.push_back({"Connection", "close"});
+    response.body.resize(std::min(bytes, response.body.size()));
+    return response;
+}
+
+Response FixtureSite::AnswerQueue::Next(const RecordedRequest& request) {
+    const Answer& answer = answers_.at(std::min(served_, answers_.size() - 1));
+    ++served_;
+    return answer(request);
+}
+
 FixtureSite::FixtureSite(FixtureBook book)
     : book_(std::move(book)),
       gbkChapterNames_(GbkChapterNames(book_)),
@@ -111,18 +153,30 @@ std::string FixtureSite::CatalogueUrl() const {
 }
 
 void FixtureSite::ServeWebPage(const std::string& path, Response response) {
+    ServeWebPage(path, Answers{Fixed(std::move(response))});
+}
+
+void FixtureSite::ServeWebPage(const std::string& path, Answers answers) {
     std::lock_guard lock(mutex_);
-    webPages_[path] = std::move(response);
+    webPages_.insert_or_assign(path, AnswerQueue(std::move(answers)));
 }
 
 void FixtureSite::ServePlayPage(int number, Response response) {
+    ServePlayPage(number, Answers{Fixed(std::move(response))});
+}
+
+void FixtureSite::ServePlayPage(int number, Answers answers) {
     std::lock_guard lock(mutex_);
-    playPages_[number] = std::move(response);
+    playPages_.insert_or_assign(number, AnswerQueue(std::move(answers)));
 }
 
 void FixtureSite::ServeMediaFile(int number, Response response) {
+    ServeMediaFile(number, Answers{Fixed(std::move(response))});
+}
+
+void FixtureSite::ServeMediaFile(int number, Answers answers) {
     std::lock_guard lock(mutex_);
-    mediaFiles_[number] = std::move(response);
+    mediaFiles_.insert_or_assign(number, AnswerQueue(std::move(answers)));
 }
 
 void FixtureSite::ThrottleMedia(std::int64_t bytesPerSecond) {
@@ -139,16 +193,34 @@ std::vector<RecordedRequest> FixtureSite::PlayPageRequests() const {
     return playPages;
 }
 
+std::vector<RecordedRequest> FixtureSite::PlayPageRequests(int number) const {
+    std::vector<RecordedRequest> requests = PlayPageRequests();
+    std::erase_if(requests, [&](const RecordedRequest& request) {
+        return ChapterNamedInQuery(SplitTarget(request.target).second) != number;
+    });
+    return requests;
+}
+
+std::vector<RecordedRequest> FixtureSite::MediaRequests(int number) const {
+    std::vector<RecordedRequest> requests = MediaRequests();
+    std::erase_if(requests, [&](const RecordedRequest& request) {
+        return SplitTarget(request.target).first != MediaPath(book_, number);
+    });
+    return requests;
+}
+
 Response FixtureSite::AnswerWeb(const RecordedRequest& request) {
     const auto [path, query] = SplitTarget(request.target);
     {
         std::lock_guard lock(mutex_);
-        if (const auto page = webPages_.find(path); page != webPages_.end()) return page->second;
+        if (const auto page = webPages_.find(path); page != webPages_.end()) {
+            return page->second.Next(request);
+        }
     }
     if (path == "/yousheng/disp_" + book_.id + ".htm") {
         return SharedBodyResponse(cataloguePage_, "text/html; charset=gb2312");
     }
-    if (path == kPlayPagePath) return AnswerPlayPage(query);
+    if (path == kPlayPagePath) return AnswerPlayPage(request, query);
     return ErrorResponse(404, "Not Found");
 }
 
@@ -162,12 +234,13 @@ int FixtureSite::ChapterNamedInQuery(const std::string& query) const {
                                            : static_cast<int>(found - gbkChapterNames_.begin()) + 1;
 }
 
-Response FixtureSite::AnswerPlayPage(const std::string& query) {
+Response FixtureSite::AnswerPlayPage(const RecordedRequest& request, const std::string& query) {
     const int number = ChapterNamedInQuery(query);
     {
         std::lock_guard lock(mutex_);
-        if (const auto page = playPages_.find(number); page != playPages_.end())
-            return page->second;
+        if (const auto page = playPages_.find(number); page != playPages_.end()) {
+            return page->second.Next(request);
+        }
     }
     const std::string mediaPath = number == 0 ? "" : MediaPath(book_, number);
     return OkResponse(PlayPage(mediaPath), "text/html; charset=gb2312");
@@ -179,9 +252,10 @@ Response FixtureSite::AnswerMedia(const RecordedRequest& request) {
         const int number = static_cast<int>(i) + 1;
         if (path != MediaPath(book_, number)) continue;
         std::lock_guard lock(mutex_);
-        Response response = mediaFiles_.contains(number)
-                                ? mediaFiles_[number]
-                                : OkResponse(book_.chapters[i].audio, "audio/mpeg");
+        const auto answers = mediaFiles_.find(number);
+        Response response = answers != mediaFiles_.end()
+                                ? answers->second.Next(request)
+                                : FileResponse(book_.chapters[i].audio, request);
         if (response.bytesPerSecond == 0) response.bytesPerSecond = mediaBytesPerSecond_;
         return response;
     }

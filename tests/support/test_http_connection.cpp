@@ -1,5 +1,7 @@
 #include "support/test_http_connection.h"
 
+#include <chrono>
+
 #include "support/test_http_header_lookup.h"
 #include "support/test_http_request_reader.h"
 #include "support/test_http_response_writer.h"
@@ -23,6 +25,7 @@ void ServeConnection(SocketStream& stream, int connection, const RequestRecorder
     RequestReader reader(stream);
     while (auto request = reader.ReadHead()) {
         request->connection = connection;
+        request->received = std::chrono::steady_clock::now();
         const bool bodyComplete = reader.ReadBody(*request);
         record(*request);
         if (!bodyComplete) return;

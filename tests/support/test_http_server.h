@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ struct RecordedRequest {
     std::string head;
     std::string body;
     int connection = 0;  // which accepted connection carried it, counted from 1
+    // When its head had arrived, for tests that time the pauses between requests.
+    std::chrono::steady_clock::time_point received{};
 
     // The first value of a header, name compared without case; empty when absent.
     std::string Header(std::string_view name) const;

@@ -143,7 +143,8 @@ TEST_F(BookQueryTest, AFailedQueryListsNothingAndSaysWhy) {
     } cases[] = {
         {"https://127.0.0.1:" + std::to_string(UnusedPort()) + "/yousheng/disp_1.htm", "1",
          "查询失败："},
-        {"https://" + site().webHost() + "/yousheng/disp_404.htm", "404", "查询失败：HTTP 404"},
+        {"https://" + site().webHost() + "/yousheng/disp_404.htm", "404",
+         "查询失败：服务器返回错误 (HTTP 404)"},
         {"https://" + site().webHost() + "/yousheng/disp_7.htm", "7", "页面中没有章节列表"},
     };
     for (const auto& c : cases) {

@@ -33,10 +33,12 @@ TEST(ChapterFileName, KeepsTheFileInsideTheDownloadFolder) {
 TEST(ChapterFileName, CutsLongNamesAtACharacterBoundary) {
     std::string name;
     for (int i = 0; i < 200; ++i) name += "长";
-    const std::string fileName = ChapterFileName(G(name));
-    EXPECT_LE(fileName.size() + std::string(".part").size(), 255u);
-    EXPECT_EQ(fileName.substr(fileName.size() - 4), ".mp3");
-    EXPECT_EQ(fileName.size() % 3, 4u % 3) << "a three-byte character was cut";
+    for (const auto& [copy, suffix] : {std::pair{1, std::string(".mp3")}, {12, " (12).mp3"}}) {
+        const std::string fileName = ChapterFileName(G(name), copy);
+        EXPECT_LE(fileName.size() + std::string(".part").size(), 255u);
+        EXPECT_TRUE(fileName.ends_with("长" + suffix)) << fileName;
+        EXPECT_EQ((fileName.size() - suffix.size()) % 3, 0u) << "a three-byte character was cut";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <vector>
@@ -19,7 +20,16 @@ public:
     std::vector<Text> messages;
     std::vector<ActivityProgress> progress;
     std::vector<Text> statuses;
+    std::vector<Text> statusDetails;  // what stood behind each status line, often nothing
+    struct Summary {
+        Text message;
+        std::filesystem::path folder;
+    };
+    std::vector<Summary> summaries;
     int listFills = 0;
+    // The signal a window raises when its user stops from another thread; none unless a
+    // test gives one.
+    const StopSignal* stop = nullptr;
     // Decides whether an activity goes on; it always does unless a test says otherwise.
     std::function<bool(const ActivityProgress&)> keepGoing = [](const ActivityProgress&) {
         return true;
@@ -54,7 +64,18 @@ public:
         return keepGoing(activity);
     }
 
-    void ShowStatus(const Text& status) override { statuses.push_back(status); }
+    void ShowStatus(const Text& status) override { ShowStatusWithDetail(status, Text()); }
+
+    void ShowStatusWithDetail(const Text& status, const Text& detail) override {
+        statuses.push_back(status);
+        statusDetails.push_back(detail);
+    }
+
+    void ShowDownloadSummary(const Text& message, const std::filesystem::path& folder) override {
+        summaries.push_back({message, folder});
+    }
+
+    const StopSignal* stopSignal() override { return stop; }
 
 private:
     bool Exists(int row, int column) const {

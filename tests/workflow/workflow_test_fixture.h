@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "http/http_timeouts.h"
 #include "support/fixture_site.h"
 #include "support/temporary_folder.h"
 #include "workflow/fake_book_view.h"
@@ -16,8 +17,17 @@ namespace vantrel::test {
 // a fake window and a fresh download directory.
 class WorkflowTest : public testing::Test {
 protected:
-    void SetUp() override { InitGlobals(); }
-    void TearDown() override { FreeGlobals(); }
+    void SetUp() override {
+        InitGlobals();
+        // Pauses before another try short enough to keep the suite fast.
+        SetHttpTimeouts(
+            {.retryPauses = {std::chrono::milliseconds(20), std::chrono::milliseconds(40),
+                             std::chrono::milliseconds(80)}});
+    }
+    void TearDown() override {
+        FreeGlobals();
+        SetHttpTimeouts({});
+    }
 
     FixtureSite& StartSite(FixtureBook book) {
         site_ = std::make_unique<FixtureSite>(std::move(book));

@@ -1,0 +1,64 @@
+#include "workflow/exchange_failure_text.h"
+
+#include "http/url_parts.h"
+#include "text/code_page.h"
+#include "text/text_number.h"
+
+namespace vantrel {
+
+namespace {
+
+Text WithHost(const char* words, const Text& address) {
+    return Utf8ToText(words) + Text(" (") + UrlHost(address, false, true) + Text(")");
+}
+
+Text IncompleteText(Fetched fetched) {
+    return Utf8ToText(fetched == Fetched::kPage ? "页面不完整" : "文件不完整");
+}
+
+Text TransportFailureText(TransferError kind, const Text& address, Fetched fetched) {
+    switch (kind) {
+        case TransferError::kCancelled:
+            return Utf8ToText("已停止");
+        case TransferError::kBadAddress:
+            return Utf8ToText("地址无效");
+        case TransferError::kResolve:
+            return WithHost("找不到服务器", address);
+        case TransferError::kConnect:
+            return WithHost("无法连接服务器", address);
+        case TransferError::kConnectTimeout:
+            return WithHost("连接超时", address);
+        case TransferError::kStalled:
+            return Utf8ToText("服务器没有回应");
+        case TransferError::kTls:
+            return WithHost("安全连接失败", address);
+        case TransferError::kReset:
+            return Utf8ToText("连接被中断");
+        case TransferError::kCutShort:
+            return IncompleteText(fetched);
+        case TransferError::kTooLarge:
+            return Utf8ToText("页面过大");
+        case TransferError::kRefused:
+            return Utf8ToText("传输被中止");
+        case TransferError::kNone:  // failed before the kinds were told apart
+        case TransferError::kOther:
+            break;
+    }
+    return Utf8ToText("网络错误");
+}
+
+}  // namespace
+
+bool IsRefusal(long status) { return status != 0 && (status < 200 || status > 299); }
+
+Text ExchangeFailureText(const TransferResult& result, const Text& address, Fetched fetched) {
+    // An answer that was refused says more than the transport trouble that may follow it.
+    if (IsRefusal(result.status)) {
+        return Utf8ToText("服务器返回错误 (HTTP ") + IntToText(static_cast<int>(result.status)) +
+               Text(")");
+    }
+    if (result.completed()) return Text();
+    return TransportFailureText(result.kind, address, fetched);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "http/transfer.h"
+#include "text/text.h"
+
+namespace vantrel {
+
+// A status with which the server would not give what was asked: anything but 2xx. Status 0
+// means no answer came, which is no refusal.
+bool IsRefusal(long status);
+
+// What an exchange was fetching, where the words differ: a page that ends early is
+// incomplete, and so is a file, but the user knows them by different names.
+enum class Fetched { kPage, kFile };
+
+// Why an exchange gave nothing usable, in Chinese words a user can act on, naming the host
+// where that helps; empty when it completed with a 2xx status. curl's own English never
+// appears here: it stays in TransferResult::error for whoever wants the detail.
+Text ExchangeFailureText(const TransferResult& result, const Text& address, Fetched fetched);
+
+}  // namespace vantrel
