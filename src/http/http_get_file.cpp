@@ -17,6 +17,12 @@ namespace {
 
 constexpr const char* kFileAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 
+// Media files are large: reads four times curl's default make fewer, bigger writes to the
+// sink. Much larger ones cost more than they save, each read passing its whole buffer
+// through the processor's cache: at curl's largest (512 KiB) a fast local transfer ran a
+// fifth slower.
+constexpr long kFileReadSize = 64 * 1024;
+
 // Whether the address names https, or plain http; nothing for any other scheme, or none.
 std::optional<bool> IsSecureScheme(const Text& url) {
     const Text scheme = ToLower(TextLeft(url, 8));
@@ -52,8 +58,7 @@ void HttpGetFile(const Text& url, const BodySink& sink, Transfer* transfer,
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerFields.get());
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_PROXY, "");  // direct, whatever the environment says
-    // Media files are large: fewer, bigger writes to the sink.
-    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, static_cast<long>(CURL_MAX_READ_SIZE));
+    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kFileReadSize);
     session.UseCookieStore(handle, true);  // the run's cookies go to media hosts too
     PerformTransfer(handle, sink, transfer);
 }
