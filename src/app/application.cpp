@@ -6,7 +6,7 @@
 #include "app/app_icon.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
-#include "http/http_session.h"
+#include "http/http_library.h"
 #include "text/code_page.h"
 #include "text/runtime_error.h"
 #include "workflow/downloads_directory.h"

@@ -13,7 +13,7 @@
 #include "cli/list_command.h"
 #include "cli/stop_on_signals.h"
 #include "cli/terminal_book_view.h"
-#include "http/http_session.h"
+#include "http/http_library.h"
 #include "workflow/downloads_directory.h"
 #include "workflow/globals.h"
 #include "workflow/site.h"

@@ -1,5 +1,7 @@
 #include "http/http_session.h"
 
+#include "http/http_library.h"
+
 namespace vantrel {
 
 void InitHttpLibrary() { HttpSession::Instance(); }

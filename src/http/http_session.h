@@ -4,10 +4,6 @@
 
 namespace vantrel {
 
-// Sets libcurl up for the run. Call it once at start-up, before the program starts any
-// thread: curl's global set-up must not run while another thread may use curl.
-void InitHttpLibrary();
-
 // The libcurl state kept for the whole run. Each kind of request has one easy handle that
 // is reused from call to call, so live connections, TLS sessions and resolved names carry
 // over while every option is cleared before a call sets its own. The cookie store holds
