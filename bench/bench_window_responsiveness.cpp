@@ -1,0 +1,312 @@
+// How the real window answers while it works against the local book site: the longest
+// pause between two ticks of a 10 ms timer on the GUI thread (what a desktop's "not
+// responding" check feels) while idle, while a play page's server says nothing, and while a
+// 50 MB catalogue page of 800,000 chapters is queried and listed. Also how long Escape takes
+// to close the progress dialog while the server is silent, how long the big query takes from
+// the click to the list painted with its rows, and the process's peak memory meanwhile.
+// Goals: gaps under 50, 50 and 100 ms; Escape under 200 ms; the big query under 3 s and
+// 150 MiB.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/activity_progress_dialog.h"
+#include "app/chapter_list_view.h"
+#include "app/main_window.h"
+#include "support/fixture_site.h"
+#include "support/generated_catalogue_page.h"
+#include "support/temporary_folder.h"
+#include "workflow/globals.h"
+
+namespace vantrel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr int kBigBookChapters = 800'000;
+const char kBigBookPath[] = "/yousheng/disp_800000.htm";
+
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Every tick of a 10 ms timer on the GUI thread, for the longest pause between two.
+class TickRecorder {
+public:
+    TickRecorder() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { ticks_.push_back(Clock::now()); });
+        timer_.start(10);
+    }
+
+    // Counts a pause that overlaps the span, even if it began before or ended after it.
+    double LongestGapMs(Clock::time_point from, Clock::time_point to) const {
+        Clock::duration longest{};
+        for (std::size_t i = 1; i < ticks_.size(); ++i) {
+            if (ticks_[i] > from && ticks_[i - 1] < to) {
+                longest = std::max(longest, ticks_[i] - ticks_[i - 1]);
+            }
+        }
+        return Milliseconds(longest);
+    }
+
+private:
+    QTimer timer_;
+    std::vector<Clock::time_point> ticks_;
+};
+
+// Turns the event loop until done holds, looking every millisecond.
+void RunUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (done()) loop.quit();
+    });
+    look.start(1);
+    loop.exec();
+}
+
+void RunFor(Clock::duration duration) {
+    const Clock::time_point end = Clock::now() + duration;
+    RunUntil([end] { return Clock::now() >= end; });
+}
+
+// Presses OK on the message boxes the download shows before and after its work.
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer() {
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isVisible()) box->button(QMessageBox::Ok)->click();
+        });
+        timer_.start(5);
+    }
+
+private:
+    QTimer timer_;
+};
+
+ActivityProgressDialog* ShownProgressDialog() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<ActivityProgressDialog*>(window);
+        if (dialog && dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+}
+
+// The real window with the real workflows, against a local site that serves a small book
+// and, under kBigBookPath, the 800,000 chapters.
+class WindowOnLocalSite {
+public:
+    WindowOnLocalSite() : site_(test::SampleBook(3)) {
+        site_.ServeWebPage(kBigBookPath,
+                           test::GeneratedCataloguePage(site_.book(), kBigBookChapters));
+        window_ = std::make_unique<MainWindow>(Site{.webHost = Text(site_.webHost()),
+                                                    .mediaHost = Text(site_.mediaHost()),
+                                                    .downloadFolder = downloads_.path()});
+        window_->show();
+        RunUntil([this] { return window_->isVisible(); });
+    }
+
+    test::FixtureSite& site() { return site_; }
+
+    template <class Control>
+    Control& Find(const char* name) {
+        return *window_->findChild<Control*>(QString::fromUtf8(name));
+    }
+
+    int ListedRows() { return Find<ChapterListView>("超级列表框_下载地址").model()->rowCount(); }
+
+    bool Idle() {
+        return Find<QPushButton>("按钮1").isEnabled() && !ShownProgressDialog() &&
+               !QApplication::activeModalWidget();
+    }
+
+    // Clicks as a person does: the click waits its turn in the event loop.
+    void Click(const char* button) {
+        QMetaObject::invokeMethod(&Find<QPushButton>(button), "click", Qt::QueuedConnection);
+    }
+
+    void StartQuery(const std::string& address) {
+        Find<QLineEdit>("编辑框_地址").setText(QString::fromStdString(address));
+        Click("按钮1");
+    }
+
+private:
+    test::FixtureSite site_;
+    test::TemporaryFolder downloads_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+// Peak memory from now on: Linux sets the high-water mark back to the present size.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double PeakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;  // in kB
+    }
+    return 0;
+}
+
+void BM_Idle(benchmark::State& state) {
+    WindowOnLocalSite window;
+    const TickRecorder ticks;
+    for (auto _ : state) {
+        const Clock::time_point from = Clock::now();
+        RunFor(milliseconds(2000));
+        state.counters["longest_gap_ms"] = ticks.LongestGapMs(from, Clock::now());
+    }
+}
+BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Times set on the helper thread that plays the person and read on the GUI thread.
+struct SilentServerTimes {
+    std::atomic<Clock::rep> silentFrom{0};
+    std::atomic<Clock::rep> silentTo{0};
+    std::atomic<Clock::rep> escape{0};
+
+    static Clock::time_point At(const std::atomic<Clock::rep>& time) {
+        return Clock::time_point(Clock::duration(time.load()));
+    }
+    static void Mark(std::atomic<Clock::rep>& time) {
+        time = Clock::now().time_since_epoch().count();
+    }
+};
+
+// Downloads chapter 1, whose play page's server sends its head and then nothing. Two
+// seconds and a bit into the silence a person presses Escape on the progress dialog: the
+// key goes in the GUI thread's queue from outside, as the window system's would, and waits
+// its turn. The bit differs from run to run, since a window that looks at its queue now and
+// then answers sooner or later depending on when the key comes; the worst run counts.
+void BM_SilentPlayPage(benchmark::State& state) {
+    WindowOnLocalSite window;
+    const MessageBoxAnswerer answerer;
+    const TickRecorder ticks;
+    window.StartQuery(window.site().CatalogueUrl());
+    RunUntil([&] { return window.Idle() && window.ListedRows() == 3; });
+    test::Response silent = test::OkResponse(std::string(1000, ' '), "text/html");
+    silent.stallAfterBytes = 0;
+    window.site().ServePlayPage(1, silent);
+    window.Find<QLineEdit>("编辑框_起始章节").setText("1");
+    window.Find<QLineEdit>("编辑框_结束章节").setText("2");
+
+    double longestGap = 0;
+    double slowestEscape = 0;
+    milliseconds silence(2000);
+    for (auto _ : state) {
+        const std::size_t requestsBefore = window.site().PlayPageRequests().size();
+        SilentServerTimes times;
+        std::atomic<QObject*> dialog{nullptr};
+        // Made here: a key event made on another thread would make Qt's keyboard device there.
+        auto press = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        auto release =
+            std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        std::thread person([&] {
+            while (window.site().PlayPageRequests().size() == requestsBefore || !dialog.load()) {
+                std::this_thread::sleep_for(milliseconds(1));
+            }
+            SilentServerTimes::Mark(times.silentFrom);
+            std::this_thread::sleep_for(silence);
+            SilentServerTimes::Mark(times.silentTo);
+            SilentServerTimes::Mark(times.escape);
+            QCoreApplication::postEvent(dialog.load(), press.release());
+            QCoreApplication::postEvent(dialog.load(), release.release());
+        });
+        std::optional<Clock::time_point> gone;
+        window.Click("按钮2");
+        RunUntil([&] {
+            if (ActivityProgressDialog* shown = ShownProgressDialog()) dialog = shown;
+            if (!gone && times.escape.load() != 0 && !ShownProgressDialog()) gone = Clock::now();
+            return gone && window.Idle();
+        });
+        person.join();
+        longestGap =
+            std::max(longestGap, ticks.LongestGapMs(SilentServerTimes::At(times.silentFrom),
+                                                    SilentServerTimes::At(times.silentTo)));
+        slowestEscape =
+            std::max(slowestEscape, Milliseconds(*gone - SilentServerTimes::At(times.escape)));
+        silence += milliseconds(230);
+    }
+    state.counters["longest_gap_ms"] = longestGap;
+    state.counters["slowest_escape_to_dialog_gone_ms"] = slowestEscape;
+}
+BENCHMARK(BM_SilentPlayPage)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Notes when the list first paints itself with every row in its model.
+class ListPaintWatcher : public QObject {
+public:
+    ListPaintWatcher(ChapterListView& list, int rows) : list_(list), rows_(rows) {
+        list_.viewport()->installEventFilter(this);
+    }
+    ~ListPaintWatcher() override { list_.viewport()->removeEventFilter(this); }
+
+    std::optional<Clock::time_point> paintedAt;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !paintedAt && list_.model()->rowCount() == rows_) {
+            paintedAt = Clock::now();
+        }
+        return false;
+    }
+
+private:
+    ChapterListView& list_;
+    int rows_;
+};
+
+void BM_FiftyMegabyteCataloguePage(benchmark::State& state) {
+    WindowOnLocalSite window;
+    const TickRecorder ticks;
+    for (auto _ : state) {
+        ListPaintWatcher painted(window.Find<ChapterListView>("超级列表框_下载地址"),
+                                 kBigBookChapters);
+        ResetPeakMemory();
+        const Clock::time_point clicked = Clock::now();
+        window.StartQuery("https://" + window.site().webHost() + kBigBookPath);
+        RunUntil([&] { return window.Idle() && painted.paintedAt; });
+        state.counters["click_to_list_ms"] = Milliseconds(*painted.paintedAt - clicked);
+        state.counters["longest_gap_ms"] = ticks.LongestGapMs(clicked, *painted.paintedAt);
+        state.counters["peak_memory_MiB"] = PeakMemoryMiB();
+        state.counters["rows"] = window.ListedRows();
+    }
+}
+BENCHMARK(BM_FiftyMegabyteCataloguePage)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace vantrel
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    vantrel::InitGlobals();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vantrel::FreeGlobals();
+    return 0;
+}
