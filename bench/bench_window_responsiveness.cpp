@@ -8,34 +8,24 @@
 // 150 MiB.
 #include <benchmark/benchmark.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/activity_progress_dialog.h"
 #include "app/chapter_list_view.h"
-#include "app/main_window.h"
-#include "support/fixture_site.h"
 #include "support/generated_catalogue_page.h"
-#include "support/temporary_folder.h"
-#include "workflow/globals.h"
+#include "window_driver.h"
 
-namespace vantrel {
+namespace vantrel::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -73,90 +63,6 @@ private:
     std::vector<Clock::time_point> ticks_;
 };
 
-// Turns the event loop until done holds, looking every millisecond.
-void RunUntil(const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer look;
-    look.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        if (done()) loop.quit();
-    });
-    look.start(1);
-    loop.exec();
-}
-
-void RunFor(Clock::duration duration) {
-    const Clock::time_point end = Clock::now() + duration;
-    RunUntil([end] { return Clock::now() >= end; });
-}
-
-// Presses OK on the message boxes the download shows before and after its work.
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() {
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && box->isVisible()) box->button(QMessageBox::Ok)->click();
-        });
-        timer_.start(5);
-    }
-
-private:
-    QTimer timer_;
-};
-
-ActivityProgressDialog* ShownProgressDialog() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<ActivityProgressDialog*>(window);
-        if (dialog && dialog->isVisible()) return dialog;
-    }
-    return nullptr;
-}
-
-// The real window with the real workflows, against a local site that serves a small book
-// and, under kBigBookPath, the 800,000 chapters.
-class WindowOnLocalSite {
-public:
-    WindowOnLocalSite() : site_(test::SampleBook(3)) {
-        site_.ServeWebPage(kBigBookPath,
-                           test::GeneratedCataloguePage(site_.book(), kBigBookChapters));
-        window_ = std::make_unique<MainWindow>(Site{.webHost = Text(site_.webHost()),
-                                                    .mediaHost = Text(site_.mediaHost()),
-                                                    .downloadFolder = downloads_.path()});
-        window_->show();
-        RunUntil([this] { return window_->isVisible(); });
-    }
-
-    test::FixtureSite& site() { return site_; }
-
-    template <class Control>
-    Control& Find(const char* name) {
-        return *window_->findChild<Control*>(QString::fromUtf8(name));
-    }
-
-    int ListedRows() { return Find<ChapterListView>("超级列表框_下载地址").model()->rowCount(); }
-
-    bool Idle() {
-        return Find<QPushButton>("按钮1").isEnabled() && !ShownProgressDialog() &&
-               !QApplication::activeModalWidget();
-    }
-
-    // Clicks as a person does: the click waits its turn in the event loop.
-    void Click(const char* button) {
-        QMetaObject::invokeMethod(&Find<QPushButton>(button), "click", Qt::QueuedConnection);
-    }
-
-    void StartQuery(const std::string& address) {
-        Find<QLineEdit>("编辑框_地址").setText(QString::fromStdString(address));
-        Click("按钮1");
-    }
-
-private:
-    test::FixtureSite site_;
-    test::TemporaryFolder downloads_;
-    std::unique_ptr<MainWindow> window_;
-};
-
 // Peak memory from now on: Linux sets the high-water mark back to the present size.
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
@@ -169,7 +75,7 @@ double PeakMemoryMiB() {
 }
 
 void BM_Idle(benchmark::State& state) {
-    WindowOnLocalSite window;
+    WindowOnLocalSite window(test::SampleBook(3));
     const TickRecorder ticks;
     for (auto _ : state) {
         const Clock::time_point from = Clock::now();
@@ -199,16 +105,14 @@ struct SilentServerTimes {
 // its turn. The bit differs from run to run, since a window that looks at its queue now and
 // then answers sooner or later depending on when the key comes; the worst run counts.
 void BM_SilentPlayPage(benchmark::State& state) {
-    WindowOnLocalSite window;
+    WindowOnLocalSite window(test::SampleBook(3));
     const MessageBoxAnswerer answerer;
     const TickRecorder ticks;
-    window.StartQuery(window.site().CatalogueUrl());
-    RunUntil([&] { return window.Idle() && window.ListedRows() == 3; });
+    window.ListBook();
     test::Response silent = test::OkResponse(std::string(1000, ' '), "text/html");
     silent.stallAfterBytes = 0;
     window.site().ServePlayPage(1, silent);
-    window.Find<QLineEdit>("编辑框_起始章节").setText("1");
-    window.Find<QLineEdit>("编辑框_结束章节").setText("2");
+    window.SetRange(1, 2);
 
     double longestGap = 0;
     double slowestEscape = 0;
@@ -276,7 +180,9 @@ private:
 };
 
 void BM_FiftyMegabyteCataloguePage(benchmark::State& state) {
-    WindowOnLocalSite window;
+    WindowOnLocalSite window(test::SampleBook(1));
+    window.site().ServeWebPage(
+        kBigBookPath, test::GeneratedCataloguePage(window.site().book(), kBigBookChapters));
     const TickRecorder ticks;
     for (auto _ : state) {
         ListPaintWatcher painted(window.Find<ChapterListView>("超级列表框_下载地址"),
@@ -297,16 +203,6 @@ BENCHMARK(BM_FiftyMegabyteCataloguePage)
     ->UseRealTime();
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::bench
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    vantrel::InitGlobals();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vantrel::FreeGlobals();
-    return 0;
-}
+int main(int argc, char** argv) { return vantrel::bench::RunWindowBenchmarks(argc, argv); }
