@@ -7,8 +7,9 @@
 #include <filesystem>
 
 #include "app/app_icon.h"
+#include "app/fatal_error_presenter.h"
 #include "app/main_window.h"
-#include "app/message_boxes.h"
+#include "app/qt_translation.h"
 #include "text/code_page.h"
 #include "text/runtime_error.h"
 #include "workflow/site.h"
@@ -16,16 +17,6 @@
 namespace vantrel {
 
 namespace {
-
-// Fatal reports appear in a box while there is an application to show one, and go back to
-// standard error once it is gone.
-class FatalErrorBoxScope {
-public:
-    FatalErrorBoxScope() { SetRuntimeErrorPresenter(ShowFatalErrorBox); }
-    ~FatalErrorBoxScope() { SetRuntimeErrorPresenter(nullptr); }
-    FatalErrorBoxScope(const FatalErrorBoxScope&) = delete;
-    FatalErrorBoxScope& operator=(const FatalErrorBoxScope&) = delete;
-};
 
 std::filesystem::path DownloadsDirectory() {
 #ifdef Q_OS_WIN
@@ -52,7 +43,8 @@ int RunApplication(int& argc, char** argv, ExitRoutine exitRoutine) {
     // desktop match the running program to its entry.
     QApplication::setWindowIcon(ApplicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
-    const FatalErrorBoxScope fatalErrorBox;
+    LoadQtChineseTexts();
+    const FatalErrorPresenterScope fatalErrorBoxes;
     InitGlobals();
     RegisterExitRoutine(exitRoutine);
     StartUpRoutine();

@@ -1,5 +1,6 @@
 #include "app/chapter_list_model.h"
 
+#include <iterator>
 #include <limits>
 
 #include "app/qt_text.h"
@@ -23,7 +24,7 @@ QVariant ColumnAlignment(int column) {
 }  // namespace
 
 int ChapterListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : shownRowCount_;
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int ChapterListModel::columnCount(const QModelIndex& parent) const {
@@ -60,15 +61,10 @@ Qt::ItemFlags ChapterListModel::flags(const QModelIndex& index) const {
 }
 
 int ChapterListModel::AppendRow() {
-    const int row = StoredRowCount();
+    const int row = rowCount();
     if (row == std::numeric_limits<int>::max()) return -1;
-    if (filling_) {
-        rows_.emplace_back();
-        return row;
-    }
     beginInsertRows(QModelIndex(), row, row);
     rows_.emplace_back();
-    shownRowCount_ = StoredRowCount();
     endInsertRows();
     return row;
 }
@@ -76,37 +72,37 @@ int ChapterListModel::AppendRow() {
 void ChapterListModel::SetCell(int row, int column, const Text& text) {
     if (!HoldsCell(row, column)) return;
     rows_[row][column] = text;
-    if (row < shownRowCount_) {
-        const QModelIndex cell = index(row, column);
-        emit dataChanged(cell, cell, {Qt::DisplayRole});
-    }
+    const QModelIndex cell = index(row, column);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
 Text ChapterListModel::Cell(int row, int column) const {
     return HoldsCell(row, column) ? rows_[row][column] : Text();
 }
 
-int ChapterListModel::StoredRowCount() const { return static_cast<int>(rows_.size()); }
-
 void ChapterListModel::Clear() {
     beginResetModel();
-    rows_.clear();
-    shownRowCount_ = 0;
+    rows_ = {};  // gives the memory back: the next book may be far shorter
     endResetModel();
 }
 
-void ChapterListModel::BeginFill() { filling_ = true; }
-
-void ChapterListModel::EndFill() {
-    filling_ = false;
-    if (shownRowCount_ == StoredRowCount()) return;
-    beginInsertRows(QModelIndex(), shownRowCount_, StoredRowCount() - 1);
-    shownRowCount_ = StoredRowCount();
+void ChapterListModel::AppendRows(std::vector<Row> rows) {
+    if (rows.empty()) return;
+    const int first = rowCount();
+    const auto room = static_cast<std::size_t>(std::numeric_limits<int>::max() - first);
+    if (rows.size() > room) rows.resize(room);
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
+    if (rows_.empty()) {
+        rows_ = std::move(rows);
+    } else {
+        rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
+                     std::make_move_iterator(rows.end()));
+    }
     endInsertRows();
 }
 
 bool ChapterListModel::HoldsCell(int row, int column) const {
-    return row >= 0 && row < StoredRowCount() && column >= 0 && column < kColumnCount;
+    return row >= 0 && row < rowCount() && HoldsColumn(column);
 }
 
 }  // namespace vantrel

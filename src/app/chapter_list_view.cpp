@@ -1,20 +1,40 @@
 #include "app/chapter_list_view.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+#include <algorithm>
+#include <limits>
 
 namespace vantrel {
 
 namespace {
 
 constexpr int kNumberColumnWidth = 50;
-constexpr int kNameColumnWidth = 400;
 
-class FocusedSelectionDelegate : public QStyledItemDelegate {
+class ChapterDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // A tooltip only for a cell whose text does not fit, with the whole text.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip) {
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        if (sizeHint(cell, index).width() <= option.rect.width()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(event->globalPos(), cell.text, view, option.rect);
+        }
+        return true;
+    }
+
 protected:
+    // The selection shows only while the list has the focus.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (!option->widget || !option->widget->hasFocus()) {
@@ -27,16 +47,21 @@ protected:
 
 ChapterListView::ChapterListView(QWidget* parent) : QTreeView(parent) {
     setModel(&chapters_);
-    setItemDelegate(new FocusedSelectionDelegate(this));
+    setItemDelegate(new ChapterDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Contiguous only: the chapters picked are a range, as 下载 takes them.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setDragEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
     ConfigureHeader();
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ChapterListView::PickRange);
 }
 
 void ChapterListView::ConfigureHeader() {
@@ -46,9 +71,32 @@ void ChapterListView::ConfigureHeader() {
     columns.setHighlightSections(false);
     columns.setSortIndicatorShown(false);
     columns.setSectionsMovable(false);
-    columns.setStretchLastSection(false);
+    columns.setSectionResizeMode(ChapterListModel::kNumberColumn, QHeaderView::Fixed);
+    columns.setSectionResizeMode(ChapterListModel::kNameColumn, QHeaderView::Stretch);
+    columns.setStretchLastSection(true);
     setColumnWidth(ChapterListModel::kNumberColumn, kNumberColumnWidth);
-    setColumnWidth(ChapterListModel::kNameColumn, kNameColumnWidth);
+}
+
+void ChapterListView::PickRange() {
+    const QItemSelection picked = selectionModel()->selection();
+    if (picked.isEmpty()) return;
+    int top = std::numeric_limits<int>::max();
+    int bottom = -1;
+    for (const QItemSelectionRange& range : picked) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+    }
+    const int first = NumberInRow(top);
+    const int last = NumberInRow(bottom);
+    if (first == 0 || last == 0 || last == std::numeric_limits<int>::max()) return;
+    emit rangePicked(first, last + 1);
+}
+
+// The number the row shows in 序号; 0 when it shows none.
+int ChapterListView::NumberInRow(int row) const {
+    return chapters_.data(chapters_.index(row, ChapterListModel::kNumberColumn), Qt::DisplayRole)
+        .toString()
+        .toInt();
 }
 
 void ChapterListView::focusInEvent(QFocusEvent* event) {

@@ -6,9 +6,10 @@
 
 namespace vantrel {
 
-// The report list of chapters: a fixed header of two columns that sorts nothing, one row
-// selected at a time, nothing editable, and the selection drawn only while the list has the
-// focus.
+// The report list of chapters: a fixed header of two columns that sorts nothing, a
+// contiguous run of rows selected at a time, nothing editable, and the selection drawn only
+// while the list has the focus. 序号 keeps its width and 名称 takes the rest, so the list
+// never scrolls sideways; a name too long for it is shortened and shows whole in a tooltip.
 class ChapterListView : public QTreeView {
     Q_OBJECT
 
@@ -17,12 +18,18 @@ public:
 
     ChapterListModel& chapters() { return chapters_; }
 
+signals:
+    // The user picked the chapters numbered first up to, not including, end.
+    void rangePicked(int first, int end);
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void ConfigureHeader();
+    void PickRange();
+    int NumberInRow(int row) const;
 
     ChapterListModel chapters_;
 };

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/qt_translation.h"
+
 namespace vantrel::test {
 
 void UseOffscreenPlatformUnlessChosen() {
@@ -19,6 +21,8 @@ void EnsureApplication() {
     static char programName[] = "app_tests";
     static char* argv[] = {programName, nullptr};
     new QApplication(argc, argv);  // lives as long as the test program
+    // As the program does: the tests read Qt's own texts as the user sees them.
+    LoadQtChineseTexts();
 }
 
 void AnswerNextMessageBox(std::function<void(QMessageBox&)> inspect) {
