@@ -9,11 +9,13 @@
 #include <QMessageBox>
 
 #include "app/chapter_list_view.h"
+#include "http/http_session.h"
 #include "workflow/globals.h"
 
 namespace vantrel::bench {
 
 int RunWindowBenchmarks(int argc, char** argv) {
+    InitHttpLibrary();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     InitGlobals();

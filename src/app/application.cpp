@@ -10,6 +10,7 @@
 #include "app/fatal_error_presenter.h"
 #include "app/main_window.h"
 #include "app/qt_translation.h"
+#include "http/http_session.h"
 #include "text/code_page.h"
 #include "text/runtime_error.h"
 #include "workflow/site.h"
@@ -38,6 +39,7 @@ bool IsOnScreen(const QWidget& window) {
 int StartUpRoutine() { return 0; }
 
 int RunApplication(int& argc, char** argv, ExitRoutine exitRoutine) {
+    InitHttpLibrary();
     QApplication application(argc, argv);
     // Every window, the boxes included, carries the icon; the desktop file name lets the
     // desktop match the running program to its entry.

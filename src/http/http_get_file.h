@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -20,5 +21,11 @@ Bytes HttpGetFile(const Text& url, Transfer* transfer = nullptr);
 // The same request, streaming the body to sink so that a large file never sits whole in
 // memory.
 void HttpGetFile(const Text& url, const BodySink& sink, Transfer* transfer = nullptr);
+
+// The same request asking, when firstByte > 0, for the file from that byte on ("Range:
+// bytes=<firstByte>-"), to resume a transfer that broke off. Whether the server sent the rest
+// (206 with a Content-Range starting at firstByte) or the whole file again (200) is the
+// caller's to check, in transfer->onResponse.
+void HttpGetFile(const Text& url, const BodySink& sink, Transfer* transfer, std::int64_t firstByte);
 
 }  // namespace vantrel

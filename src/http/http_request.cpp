@@ -102,16 +102,23 @@ size_t KeepHeaderLine(char* data, size_t size, size_t count, void* userdata) {
     return size * count;
 }
 
+// A large page is then not copied again and again as it grows. Only a length no page
+// exceeds is believed.
+void ReserveAnnouncedLength(CURL* handle, Bytes& body) {
+    curl_off_t announced = -1;
+    curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced > 0 && announced <= kLargestPage) {
+        body.Reserve(static_cast<std::size_t>(announced));
+    }
+}
+
 // The exchange itself: returns the body and leaves the raw response headers in headers.
 Bytes Exchange(const Text& url, const PreparedRequest& request, const HttpRequestOptions& options,
                std::string& headers) {
+    const CurlUrl address = RequestAddress(url, request.secure, options.transfer);
+    if (!address) return Bytes();
     HttpSession& session = HttpSession::Instance();
     CURL* const handle = session.RequestHandle();
-    const CurlUrl address(curl_url());
-    if (const CURLUcode code = SetRequestAddress(address.get(), url, request.secure)) {
-        RecordFailure(options.transfer, curl_url_strerror(code));
-        return Bytes();
-    }
     curl_easy_setopt(handle, CURLOPT_CURLU, address.get());
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, request.agent.c_str());
@@ -128,12 +135,15 @@ Bytes Exchange(const Text& url, const PreparedRequest& request, const HttpReques
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &headers);
 
     Bytes body;
-    const BodySink appendToBody = [&body](std::string_view chunk) {
+    const BodySink collect = [&body, handle](std::string_view chunk) {
+        if (body.empty()) ReserveAnnouncedLength(handle, body);
         body.Append(chunk);
         return true;
     };
-    PerformTransfer(handle, appendToBody, options.transfer);
-    return body;
+    Transfer scratch;  // to learn why the exchange ended when the caller does not ask
+    Transfer* const transfer = options.transfer ? options.transfer : &scratch;
+    PerformTransfer(handle, collect, transfer, kLargestPage);
+    return transfer->result.kind == TransferError::kTooLarge ? Bytes() : body;
 }
 
 }  // namespace
@@ -154,7 +164,7 @@ Bytes HttpRequest(const Text& url, const HttpRequestOptions& options) {
     const bool secure = IsSecureAddress(url);
     const Text agent = RequestAgent(extraHeaders);
     if (UrlHost(url).empty()) {
-        RecordFailure(options.transfer, "The address names no host");
+        RecordFailure(options.transfer, TransferError::kBadAddress, "The address names no host");
         return Bytes();
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "http/transfer.h"
 #include "text/bytes.h"
 #include "text/text.h"
@@ -36,9 +38,15 @@ struct HttpRequestOptions {
     Transfer* transfer = nullptr;  // progress, cancel and what happened
 };
 
-// One complete HTTP or HTTPS exchange; returns the response body, empty on any failure.
-// Connections are kept for the run and reused, but nothing else passes from one call to
-// the next except the run's cookie store.
+// The largest body HttpRequest collects. A catalogue of 800,000 chapters is about 50 MB; a
+// page that goes on beyond this is not a page, and would otherwise take all memory.
+inline constexpr std::int64_t kLargestPage = std::int64_t{256} << 20;
+
+// One complete HTTP or HTTPS exchange; returns the response body, or what arrived of it
+// when the exchange failed. A body larger than kLargestPage ends the exchange as soon as
+// that is known, as TransferError::kTooLarge, and gives an empty result. Connections are
+// kept for the run and reused, but nothing else passes from one call to the next except the
+// run's cookie store.
 Bytes HttpRequest(const Text& url, const HttpRequestOptions& options = {});
 
 }  // namespace vantrel

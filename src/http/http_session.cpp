@@ -2,12 +2,14 @@
 
 namespace vantrel {
 
+void InitHttpLibrary() { HttpSession::Instance(); }
+
 HttpSession& HttpSession::Instance() {
     static HttpSession session;
     return session;
 }
 
-HttpSession::HttpSession() : cookieStore_(curl_share_init()) {
+HttpSession::HttpSession() : cookieStore_(curl_share_init()), multi_(curl_multi_init()) {
     curl_share_setopt(cookieStore_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 

@@ -4,6 +4,10 @@
 
 namespace vantrel {
 
+// Sets libcurl up for the run. Call it once at start-up, before the program starts any
+// thread: curl's global set-up must not run while another thread may use curl.
+void InitHttpLibrary();
+
 // The libcurl state kept for the whole run. Each kind of request has one easy handle that
 // is reused from call to call, so live connections, TLS sessions and resolved names carry
 // over while every option is cleared before a call sets its own. The cookie store holds
@@ -19,6 +23,10 @@ public:
     // null when libcurl cannot make one.
     CURL* RequestHandle();
     CURL* FileHandle();
+
+    // Every transfer runs on this one multi handle, which keeps the live connections and the
+    // resolved names for the next transfer; each easy handle keeps its own TLS sessions.
+    CURLM* multi() const { return multi_.get(); }
 
     // Lets the run's cookie store take part in the next exchange on handle, or keeps it
     // out: then no stored cookie is sent and no cookie the exchange sets is kept.
@@ -39,6 +47,7 @@ private:
     // libcurl is cleaned up last.
     GlobalInit global_;
     CurlShare cookieStore_;
+    CurlMulti multi_;
     CurlEasy request_;
     CurlEasy file_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "http/curl_transfer.h"
 #include "http/url_parts.h"
 
 namespace vantrel {
@@ -53,6 +54,15 @@ CURLUcode SetRequestAddress(CURLU* address, const Text& url, bool secure) {
     // on its own in lower case, and a server may tell "%C6" from "%c6".
     const std::string whole = SchemeHostAndPort(secure, host, url) + EscapeForRequestLine(path);
     return curl_url_set(address, CURLUPART_URL, whole.c_str(), CURLU_PATH_AS_IS);
+}
+
+CurlUrl RequestAddress(const Text& url, bool secure, Transfer* transfer) {
+    CurlUrl address(curl_url());
+    const CURLUcode code =
+        address ? SetRequestAddress(address.get(), url, secure) : CURLUE_OUT_OF_MEMORY;
+    if (code == CURLUE_OK) return address;
+    RecordFailure(transfer, TransferError::kBadAddress, curl_url_strerror(code));
+    return nullptr;
 }
 
 }  // namespace vantrel

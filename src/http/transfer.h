@@ -28,7 +28,8 @@ struct ResponseHead {
 };
 
 // Called once the head of the response that carries the body is in, before its first body
-// byte. Returning false aborts the transfer.
+// byte: never for an interim 1xx answer or a redirect that is followed. Returning false
+// aborts the transfer.
 using ResponseCallback = std::function<bool(const ResponseHead&)>;
 
 // Why an exchange ended before it completed, as far as a caller needs to tell cases apart:

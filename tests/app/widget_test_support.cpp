@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/qt_translation.h"
+#include "http/http_session.h"
 
 namespace vantrel::test {
 
@@ -16,6 +17,7 @@ void UseOffscreenPlatformUnlessChosen() {
 
 void EnsureApplication() {
     if (QApplication::instance()) return;
+    InitHttpLibrary();  // as the program does, before the activities' threads
     UseOffscreenPlatformUnlessChosen();
     static int argc = 1;
     static char programName[] = "app_tests";

@@ -32,18 +32,25 @@ inline std::string Head(const std::string& requestLine, const TestHttpServer& se
     return requestLine + "\r\nHost: " + server.hostPort() + "\r\n" + lines;
 }
 
-// Shortens the stall time-out for one test and restores the run's values after it.
-class ShortStall {
+// Sets the run's time-outs for one test and restores the run's values after it.
+class ScopedHttpTimeouts {
 public:
-    explicit ShortStall(std::chrono::milliseconds stall) : saved_(CurrentHttpTimeouts()) {
-        SetHttpTimeouts({.connect = saved_.connect, .stall = stall});
+    explicit ScopedHttpTimeouts(const HttpTimeouts& timeouts) : saved_(CurrentHttpTimeouts()) {
+        SetHttpTimeouts(timeouts);
     }
-    ~ShortStall() { SetHttpTimeouts(saved_); }
-    ShortStall(const ShortStall&) = delete;
-    ShortStall& operator=(const ShortStall&) = delete;
+    ~ScopedHttpTimeouts() { SetHttpTimeouts(saved_); }
+    ScopedHttpTimeouts(const ScopedHttpTimeouts&) = delete;
+    ScopedHttpTimeouts& operator=(const ScopedHttpTimeouts&) = delete;
 
 private:
     HttpTimeouts saved_;
+};
+
+// Shortens the stall time-out for one test.
+class ShortStall : public ScopedHttpTimeouts {
+public:
+    explicit ShortStall(std::chrono::milliseconds stall)
+        : ScopedHttpTimeouts({.connect = CurrentHttpTimeouts().connect, .stall = stall}) {}
 };
 
 }  // namespace vantrel::test

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "exchange_helpers.h"
+#include "http/http_get_file.h"
 #include "http/http_request.h"
 #include "support/test_http_server.h"
 #include "support/text_literals.h"
@@ -114,6 +117,29 @@ TEST(HttpRequestFailure, AServerThatMisbehavesYieldsWhatArrivedAndAnError) {
         EXPECT_FALSE(transfer.result.completed());
         EXPECT_FALSE(transfer.result.cancelled);
     }
+}
+
+TEST(HttpRequestFailure, APageThatNeverEndsStopsAtTheLimitWhileAFileGoesOn) {
+    TestHttpServer server;
+    server.SetHandler([](const RecordedRequest&) {
+        test::Response endless;
+        endless.generatedSize = kLargestPage + 1;
+        endless.generator = [](std::int64_t, std::span<char> chunk) {
+            std::ranges::fill(chunk, 'x');
+        };
+        endless.announceLength = false;  // the body ends with the connection
+        return endless;
+    });
+    Transfer page;
+    EXPECT_EQ(HttpRequest(T(server.Url("/p")), {.transfer = &page}), Bytes());
+    EXPECT_EQ(page.result.kind, TransferError::kTooLarge) << page.result.error;
+    EXPECT_LE(page.result.bytes, kLargestPage);
+
+    Transfer file;
+    HttpGetFile(
+        T(server.Url("/f.mp3")), [](std::string_view) { return true; }, &file);
+    EXPECT_TRUE(file.result.completed()) << file.result.error;
+    EXPECT_EQ(file.result.bytes, kLargestPage + 1);
 }
 
 }  // namespace

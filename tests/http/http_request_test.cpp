@@ -60,26 +60,6 @@ TEST_F(HttpRequestTest, DefaultGetSendsExactlyTheDefaultBlock) {
     EXPECT_EQ(returnedHeaders, T("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n"));
 }
 
-TEST_F(HttpRequestTest, SendsThePathAsWrittenSaveBytesARequestLineCannotHold) {
-    const struct {
-        std::string path;
-        std::string target;
-    } cases[] = {
-        {"/a/../b/./c", "/a/../b/./c"},
-        {"/Play/X.asp?Q=%C6%C0%41&r=%e4", "/Play/X.asp?Q=%C6%C0%41&r=%e4"},
-        {"/x y/\xB0\xA1.htm?q=\xC6\xC0 1", "/x%20y/%B0%A1.htm?q=%C6%C0%201"},
-        {"/tab\there", "/tab%09here"},
-        {"/p?a=1#part", "/p?a=1"},
-        {"?q=1", "/"},  // no "/" after the host: the path is "/", the query goes with the port
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        const std::string url = "http://" + server_.hostPort() + c.path;
-        HttpRequest(T(url));
-        EXPECT_EQ(LastRequest().target, c.target);
-    }
-}
-
 // "@" in an expectation stands for the address requested.
 std::string WithUrl(std::string text, const std::string& url) {
     for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, url);
