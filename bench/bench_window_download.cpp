@@ -3,6 +3,7 @@
 // the window's progress display costs a fast download. Goal: the window at least 0.95 times
 // as fast as the workflow alone.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +57,13 @@ void CheckSaved(benchmark::State& state, const std::filesystem::path& file) {
     }
 }
 
+// Each run starts with no earlier chapter to replace and nothing of it still to be written
+// out, so that neither pays for the other's disk work.
+void StartAfresh(const std::filesystem::path& saved) {
+    std::filesystem::remove(saved);
+    ::sync();
+}
+
 double SecondsFor(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -78,14 +86,11 @@ void BM_WindowBesideWorkflowAlone(benchmark::State& state) {
     double workflowSeconds = 0;
     double windowSeconds = 0;
     for (auto _ : state) {
+        StartAfresh(saved);
         workflowSeconds += SecondsFor([&] { OnDownloadClicked(view, site); });
         CheckSaved(state, saved);
-        windowSeconds += SecondsFor([&] {
-            const std::size_t fetched = window.site().MediaRequests().size();
-            window.Click("按钮2");
-            RunUntil(
-                [&] { return window.site().MediaRequests().size() > fetched && window.Idle(); });
-        });
+        StartAfresh(saved);
+        windowSeconds += SecondsFor([&] { window.ClickAndWait("按钮2"); });
         CheckSaved(state, saved);
     }
     const double mebibytes = static_cast<double>(state.iterations() * kChapterBytes) / (1 << 20);
@@ -94,7 +99,7 @@ void BM_WindowBesideWorkflowAlone(benchmark::State& state) {
     state.counters["window_to_workflow"] = workflowSeconds / windowSeconds;
 }
 BENCHMARK(BM_WindowBesideWorkflowAlone)
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

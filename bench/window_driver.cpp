@@ -80,15 +80,23 @@ void WindowOnLocalSite::Click(const char* button) {
     QMetaObject::invokeMethod(&Find<QPushButton>(button), "click", Qt::QueuedConnection);
 }
 
+void WindowOnLocalSite::ClickAndWait(const char* button) {
+    QEventLoop loop;
+    const QMetaObject::Connection over =
+        QObject::connect(window_.get(), &MainWindow::activityFinished, &loop, &QEventLoop::quit);
+    Click(button);
+    loop.exec();
+    QObject::disconnect(over);
+}
+
 void WindowOnLocalSite::StartQuery(const std::string& address) {
     Find<QLineEdit>("编辑框_地址").setText(QString::fromStdString(address));
     Click("按钮1");
 }
 
 void WindowOnLocalSite::ListBook() {
-    StartQuery(site_.CatalogueUrl());
-    const int chapters = static_cast<int>(site_.book().chapters.size());
-    RunUntil([&] { return Idle() && ListedRows() == chapters; });
+    Find<QLineEdit>("编辑框_地址").setText(QString::fromStdString(site_.CatalogueUrl()));
+    ClickAndWait("按钮1");
 }
 
 void WindowOnLocalSite::SetRange(int first, int end) {

@@ -56,6 +56,8 @@ public:
 
     // The click waits its turn in the event loop, as a person's does.
     void Click(const char* button);
+    // Clicks and turns the event loop until the activity the click started is over.
+    void ClickAndWait(const char* button);
     void StartQuery(const std::string& address);
     // Lists the site's book and waits until the list shows it.
     void ListBook();

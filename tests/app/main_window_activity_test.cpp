@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -71,23 +72,25 @@ private:
     std::vector<Snapshot> snapshots_;
 };
 
-// Counts the events of one type that reach a widget while the counter lives.
+// Counts the events of one type that reach a widget while the counter and the widget live.
 class EventCounter : public QObject {
 public:
     EventCounter(QWidget& widget, QEvent::Type type, int& count)
-        : widget_(widget), type_(type), count_(count) {
-        widget_.installEventFilter(this);
+        : widget_(&widget), type_(type), count_(count) {
+        widget_->installEventFilter(this);
     }
-    ~EventCounter() override { widget_.removeEventFilter(this); }
+    ~EventCounter() override {
+        if (widget_) widget_->removeEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &widget_ && event->type() == type_) ++count_;
+        if (watched == widget_ && event->type() == type_) ++count_;
         return false;
     }
 
 private:
-    QWidget& widget_;
+    QPointer<QWidget> widget_;
     QEvent::Type type_;
     int& count_;
 };
