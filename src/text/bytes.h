@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vantrel {
 
@@ -19,6 +20,8 @@ public:
 
     void Append(std::string_view more) { data_.append(more); }
     void Reserve(std::size_t capacity) { data_.reserve(capacity); }
+    // Hands the bytes over and leaves this empty, for a body that becomes text without a copy.
+    std::string Release() && { return std::exchange(data_, {}); }
 
     friend bool operator==(const Bytes&, const Bytes&) = default;
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace vantrel {
 
 Bytes TextToBytes(const Text& text) { return Bytes(text.view()); }
 
 Text BytesToText(const Bytes& bytes) { return Text(bytes.view()); }
+
+Text BytesToText(Bytes&& bytes) { return Text(std::move(bytes).Release()); }
 
 int BytesLength(const Bytes& bytes) { return bytes.length(); }
 

@@ -9,6 +9,8 @@ Bytes TextToBytes(const Text& text);
 
 // The bytes before the first zero byte, or all of them.
 Text BytesToText(const Bytes& bytes);
+// The same, taking the bytes over instead of copying them.
+Text BytesToText(Bytes&& bytes);
 
 int BytesLength(const Bytes& bytes);
 

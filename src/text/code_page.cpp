@@ -9,7 +9,7 @@ namespace vantrel {
 namespace {
 
 constexpr char kUtf16[] = "UTF-16LE";
-constexpr char kReplacementCharacterUtf16[] = "\xFD\xFF";
+constexpr std::string_view kReplacementCharacterUtf16("\xFD\xFF", 2);
 
 std::string EncodingName(int codePage) {
     switch (codePage) {
@@ -32,14 +32,18 @@ bool IsHighSurrogate(std::string_view utf16, std::size_t offset) {
 
 // Source bytes that form no character each become U+FFFD, the way a lenient Windows
 // conversion treats them; the conversion goes on after the bad byte.
+void DecodeLeniently(IconvConverter& converter, std::string_view input,
+                     std::string_view replacement, std::string& output) {
+    while (!converter.Convert(input, output)) {
+        output.append(replacement);
+        input.remove_prefix(1);
+    }
+}
+
 std::string DecodeToUtf16(std::string_view input, const std::string& encoding) {
     IconvConverter converter(kUtf16, encoding.c_str());
     std::string utf16;
-    if (!converter.valid()) return utf16;
-    while (!converter.Convert(input, utf16)) {
-        utf16.append(kReplacementCharacterUtf16, 2);
-        input.remove_prefix(1);
-    }
+    if (converter.valid()) DecodeLeniently(converter, input, kReplacementCharacterUtf16, utf16);
     return utf16;
 }
 
@@ -49,7 +53,7 @@ std::string EncodeFromUtf16(std::string_view utf16, const std::string& encoding)
     IconvConverter converter(encoding.c_str(), kUtf16);
     std::string encoded;
     if (!converter.valid()) return encoded;
-    const std::string_view replacement = encoding == "UTF-8" ? "\xEF\xBF\xBD" : "?";
+    const std::string_view replacement = encoding == "UTF-8" ? kReplacementCharacterUtf8 : "?";
     while (!converter.Convert(utf16, encoded)) {
         encoded.append(replacement);
         utf16.remove_prefix(std::min<std::size_t>(IsHighSurrogate(utf16, 0) ? 4 : 2, utf16.size()));
@@ -85,6 +89,15 @@ Text AnsiToUtf8(const Text& text) {
 
 Text Utf8ToText(std::string_view utf8) {
     return Text(EncodeFromUtf16(DecodeToUtf16(utf8, "UTF-8"), EncodingName(kAnsiCodePage)));
+}
+
+GbkToUtf8Decoder::GbkToUtf8Decoder()
+    : converter_(std::make_unique<IconvConverter>("UTF-8", EncodingName(kGbkCodePage).c_str())) {}
+
+GbkToUtf8Decoder::~GbkToUtf8Decoder() = default;
+
+void GbkToUtf8Decoder::Decode(std::string_view gbk, std::string& utf8) {
+    if (converter_->valid()) DecodeLeniently(*converter_, gbk, kReplacementCharacterUtf8, utf8);
 }
 
 std::string TextToUtf8(const Text& text) {

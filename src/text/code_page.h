@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,8 @@
 #include "text/text.h"
 
 namespace vantrel {
+
+class IconvConverter;
 
 // Code page numbers as the site's Windows users know them. The "ANSI" code page is fixed
 // to GBK (936) on every platform, because that is what the site serves.
@@ -33,5 +36,26 @@ Text Utf8ToText(std::string_view utf8);
 
 // For everything outside the program that speaks UTF-8: the terminal, Qt, file names.
 std::string TextToUtf8(const Text& text);
+
+// U+FFFD in UTF-8, which stands in for each byte that forms no character.
+inline constexpr std::string_view kReplacementCharacterUtf8 = "\xEF\xBF\xBD";
+
+// Decodes GBK into UTF-8 piece by piece through one conversion descriptor, each byte that
+// forms no character becoming U+FFFD, for a caller that needs to know which bytes gave
+// which characters. Each piece must end at the end of a character; a byte below 0x80
+// always does, being either a character of its own or the second byte of one.
+class GbkToUtf8Decoder {
+public:
+    GbkToUtf8Decoder();
+    ~GbkToUtf8Decoder();
+    GbkToUtf8Decoder(const GbkToUtf8Decoder&) = delete;
+    GbkToUtf8Decoder& operator=(const GbkToUtf8Decoder&) = delete;
+
+    // Appends the characters of gbk to utf8.
+    void Decode(std::string_view gbk, std::string& utf8);
+
+private:
+    std::unique_ptr<IconvConverter> converter_;
+};
 
 }  // namespace vantrel

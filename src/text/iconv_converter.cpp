@@ -1,12 +1,14 @@
 #include "text/iconv_converter.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace vantrel {
 
 namespace {
 const iconv_t kInvalidDescriptor = reinterpret_cast<iconv_t>(-1);
-}
+constexpr std::size_t kPieceBytes = 64 * 1024;
+}  // namespace
 
 IconvConverter::IconvConverter(const char* toEncoding, const char* fromEncoding)
     : descriptor_(iconv_open(toEncoding, fromEncoding)) {}
@@ -20,8 +22,10 @@ bool IconvConverter::valid() const { return descriptor_ != kInvalidDescriptor; }
 bool IconvConverter::Convert(std::string_view& input, std::string& output) {
     while (!input.empty()) {
         const std::size_t used = output.size();
-        // Four output bytes per input byte covers every pair of encodings used here.
-        output.resize(used + input.size() * 4 + 16);
+        // Four output bytes per input byte covers every pair of encodings used here. Room is
+        // made for a bounded piece at a time, so that a page of many megabytes is not met
+        // with four times its size in zeroed memory.
+        output.resize(used + std::min(input.size(), kPieceBytes) * 4 + 16);
         char* in = const_cast<char*>(input.data());
         std::size_t inLeft = input.size();
         char* out = output.data() + used;

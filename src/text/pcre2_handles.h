@@ -3,7 +3,7 @@
 // Owning handles for the PCRE2 objects the regular-expression search creates. Only the
 // search's own source includes this header, so the C library stays out of public headers.
 
-#define PCRE2_CODE_UNIT_WIDTH 16
+#define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
 #include <memory>

@@ -2,13 +2,12 @@
 
 namespace vantrel {
 
-void RegexMatches::Add(std::span<const std::size_t> offsets) {
+void RegexMatches::Add(std::span<const std::uint32_t> offsets, std::uint32_t firstIndex) {
     for (int group = 0; group < SpansPerMatch(); ++group) {
         spans_.push_back({offsets[2 * group], offsets[2 * group + 1]});
     }
+    firstIndexes_.push_back(firstIndex);
 }
-
-int RegexMatches::Count() const { return static_cast<int>(spans_.size()) / SpansPerMatch(); }
 
 std::optional<RegexMatches::Span> RegexMatches::Group(int match, int group) const {
     if (match < 0 || match >= Count() || group < 0 || group > groupCount_) return std::nullopt;

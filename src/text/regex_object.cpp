@@ -1,12 +1,12 @@
 #include "text/regex_object.h"
 
-#include <string>
 #include <string_view>
 
 #include "text/code_page.h"
 #include "text/regex_matches.h"
 #include "text/regex_replacement.h"
 #include "text/regex_search.h"
+#include "text/shared_text.h"
 #include "text/text_between.h"
 #include "text/text_search.h"
 
@@ -16,38 +16,14 @@ namespace {
 
 constexpr int kTextNotFound = -2;
 
-// The engine works on characters, so patterns and subjects cross to it as UTF-16 and
-// everything read back crosses to GBK again.
-std::u16string ToUnits(const Text& text) {
-    const Bytes wide = TextToUtf16(text, kGbkCodePage);
-    // The conversion ends with a zero unit, which is no part of the text.
-    std::u16string units(wide.empty() ? 0 : wide.length() / 2 - 1, u'\0');
-    const std::string_view bytes = wide.view();
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                         static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    }
-    return units;
-}
-
-Text FromUnits(std::u16string_view units) {
-    std::string bytes;
-    bytes.reserve(2 * units.size());
-    for (const char16_t unit : units) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return Utf16ToText(Bytes(bytes), kGbkCodePage);
-}
-
 }  // namespace
 
 // Everything one Create produced. A fresh object holds an empty one, which reads as no
 // pattern and no matches.
 struct RegexObject::Search {
     bool ignoreCase = true;
-    std::u16string pattern;
-    std::u16string subject;
+    Text pattern;
+    SharedText subject;
     std::optional<RegexMatches> matches;  // none for an invalid pattern or a search given up
 
     std::optional<RegexMatches::Span> Group(int match, int group) const {
@@ -60,20 +36,19 @@ struct RegexObject::Search {
             if (position) *position = kTextNotFound;
             return Text();
         }
-        Text piece = FromUnits(std::u16string_view(subject).substr(span->begin, span->length()));
+        Text piece(subject.text().view().substr(span->begin, span->length()));
         if (position) *position = BytePosition(match, piece);
         return piece;
     }
 
-    // The engine knows only the character offset of a match, which is taken as a byte
-    // position to search the subject for the piece from. A GBK character has at least as
-    // many bytes as UTF-16 units, so the search starts at or before the match and finds it
-    // unless an equal text begins in between. A group has no offset of its own and is
-    // searched for from its match's offset.
+    // The engine gives a match's offset in characters, which is taken as a byte position to
+    // search the subject for the piece from. A GBK character has at least as many bytes as
+    // UTF-16 units, so the search starts at or before the match and finds it unless an
+    // equal text begins in between. A group has no offset of its own and is searched for
+    // from its match's offset.
     int BytePosition(int match, const Text& piece) const {
-        const RegexMatches::Span whole = *Group(match, 0);
-        const int found =
-            FindText(FromUnits(subject), piece, static_cast<int>(whole.begin), ignoreCase);
+        const auto firstIndex = static_cast<int>(matches->FirstIndex(match - 1));
+        const int found = FindText(subject, piece, firstIndex, ignoreCase);
         return found == -1 ? kTextNotFound : found - 1;
     }
 };
@@ -85,23 +60,34 @@ RegexObject::~RegexObject() = default;
 bool RegexObject::Create(const Text& pattern, const Text& subject,
                          std::optional<bool> caseSensitive, std::optional<bool> multiline,
                          std::optional<bool> global, std::optional<bool> quoteToken) {
+    return Create(pattern, RegexSubject(SharedText(subject)), caseSensitive, multiline, global,
+                  quoteToken);
+}
+
+bool RegexObject::Create(const Text& pattern, const RegexSubject& subject,
+                         std::optional<bool> caseSensitive, std::optional<bool> multiline,
+                         std::optional<bool> global, std::optional<bool> quoteToken) {
     const RegexOptions options{.ignoreCase = !caseSensitive.value_or(false),
                                .multiline = multiline.value_or(true),
                                .global = global.value_or(true)};
-    auto search = std::make_unique<Search>();
-    search->ignoreCase = options.ignoreCase;
-    search->pattern = ToUnits(quoteToken.value_or(false) ? ResolveQuoteTokens(pattern) : pattern);
-    search->subject = ToUnits(subject);
-    search->matches = FindMatches(search->pattern, search->subject, options);
-    search_ = std::move(search);
+    // The earlier search goes first, so that its matches and subject are not held while
+    // the next one runs.
+    Reset();
+    search_->ignoreCase = options.ignoreCase;
+    search_->pattern = quoteToken.value_or(false) ? ResolveQuoteTokens(pattern) : pattern;
+    search_->subject = subject.text();
+    search_->matches = FindMatches(AnsiToUtf8(search_->pattern).view(), subject, options);
     return search_->matches.has_value();
 }
 
-Text RegexObject::Pattern() const { return FromUnits(search_->pattern); }
+void RegexObject::Reset() { search_ = std::make_unique<Search>(); }
+
+Text RegexObject::Pattern() const { return search_->pattern; }
 
 Text RegexObject::Replace(const Text& replacement) const {
     if (!search_->matches) return Text();
-    return FromUnits(ReplaceMatches(search_->subject, *search_->matches, ToUnits(replacement)));
+    return Text(
+        ReplaceMatches(search_->subject.text().view(), *search_->matches, replacement.view()));
 }
 
 int RegexObject::MatchCount() const { return search_->matches ? search_->matches->Count() : 0; }

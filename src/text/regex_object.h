@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "text/regex_subject.h"
 #include "text/text.h"
 
 namespace vantrel {
@@ -10,8 +11,9 @@ namespace vantrel {
 // One regular-expression engine bound to the result of its last search. Create compiles a
 // pattern and runs it over a subject in one go; the read operations then look at that
 // search's matches. Matching works on characters, not GBK bytes: a Chinese character in a
-// pattern matches that character. No operation reports an error: an invalid pattern, a
-// missing match or group, or a read before any Create gives 0 or the empty Text.
+// pattern matches that character. What is read back are the subject's own bytes. No
+// operation reports an error: an invalid pattern, a missing match or group, or a read
+// before any Create gives 0 or the empty Text.
 class RegexObject {
 public:
     RegexObject();
@@ -22,12 +24,24 @@ public:
     // Replaces everything an earlier Create left. Defaults: case-insensitive, multi-line,
     // global. quoteToken replaces QuoteToken() in the pattern by a double quote. True when
     // the search ran, also when it found nothing; false for an invalid pattern or a search
-    // that hit the engine's limits.
+    // that hit the engine's limits. The object keeps its own copy of subject.
     bool Create(const Text& pattern, const Text& subject,
                 std::optional<bool> caseSensitive = std::nullopt,
                 std::optional<bool> multiline = std::nullopt,
                 std::optional<bool> global = std::nullopt,
                 std::optional<bool> quoteToken = std::nullopt);
+
+    // The same over a subject made ready once for several searches; the object shares the
+    // subject's text instead of copying it.
+    bool Create(const Text& pattern, const RegexSubject& subject,
+                std::optional<bool> caseSensitive = std::nullopt,
+                std::optional<bool> multiline = std::nullopt,
+                std::optional<bool> global = std::nullopt,
+                std::optional<bool> quoteToken = std::nullopt);
+
+    // Forgets the last search and lets go of its subject: the object reads as before any
+    // Create.
+    void Reset();
 
     // The pattern of the last Create, after quote tokens were replaced.
     Text Pattern() const;

@@ -1,14 +1,16 @@
 #include "text/regex_search.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "text/pcre2_handles.h"
 
 namespace vantrel {
 
 namespace {
-
-static_assert(PCRE2_UNSET == RegexMatches::kUnset);
 
 // Steps of backtracking from one start position (the count begins afresh at each). A lazy
 // group running over a whole 1.5 MB page on one line takes about one step per character;
@@ -25,16 +27,17 @@ constexpr std::size_t kJitStackMax = 4 * 1024 * 1024;
 std::uint32_t CompileOptions(const RegexOptions& options) {
     // VBScript reads escapes and back references as JavaScript does: \xhh and \uhhhh name
     // a character, and a reference to a group that took no part matches the empty text.
-    std::uint32_t flags =
-        PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY;
+    // \C could end a match inside a character, which has no place in the page's text.
+    std::uint32_t flags = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF |
+                          PCRE2_DOLLAR_ENDONLY | PCRE2_NEVER_BACKSLASH_C;
     if (options.ignoreCase) flags |= PCRE2_CASELESS;
     if (options.multiline) flags |= PCRE2_MULTILINE;
     return flags;
 }
 
-PCRE2_SPTR Units(const std::u16string& text) { return reinterpret_cast<PCRE2_SPTR>(text.c_str()); }
+PCRE2_SPTR Units(std::string_view text) { return reinterpret_cast<PCRE2_SPTR>(text.data()); }
 
-Pcre2Code Compile(const std::u16string& pattern, const RegexOptions& options) {
+Pcre2Code Compile(std::string_view pattern, const RegexOptions& options) {
     const Pcre2CompileContext context(pcre2_compile_context_create(nullptr));
     if (!context) return nullptr;
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
@@ -69,15 +72,50 @@ int CaptureCount(const pcre2_code* code) {
 }
 
 // The next search begins where a match ended, one character later after an empty match.
-// Subjects come from GBK, which has no character outside the BMP: one unit is one character.
-std::size_t NextSearchStart(std::size_t begin, std::size_t end) {
-    return end > begin ? end : end + 1;
+std::size_t NextSearchStart(std::string_view utf8, std::size_t begin, std::size_t end) {
+    if (end > begin) return end;
+    if (end == utf8.size()) return end + 1;
+    std::size_t next = end + 1;
+    while (next < utf8.size() && (static_cast<unsigned char>(utf8[next]) & 0xC0) == 0x80) ++next;
+    return next;
 }
+
+// Turns the engine's offsets into the UTF-8 form into offsets into the text. The offsets
+// are located in ascending order, so each walk starts where the last one ended.
+class MatchLocator {
+public:
+    explicit MatchLocator(const RegexSubject& subject) : subject_(subject) {}
+
+    // Adds the match whose offsets the engine reported to matches.
+    void AddTo(RegexMatches& matches, std::span<const PCRE2_SIZE> offsets) {
+        order_.clear();
+        for (std::size_t i = 0; i < offsets.size(); ++i) {
+            if (offsets[i] != PCRE2_UNSET) order_.push_back({offsets[i], i});
+        }
+        std::sort(order_.begin(), order_.end());
+        textOffsets_.assign(offsets.size(), RegexMatches::kUnset);
+        std::uint32_t firstIndex = 0;
+        RegexSubject::Place place = matchEnd_;
+        for (const auto& [utf8Offset, i] : order_) {
+            place = subject_.Locate(utf8Offset, place);
+            textOffsets_[i] = static_cast<std::uint32_t>(place.text);
+            if (i == 0) firstIndex = static_cast<std::uint32_t>(place.characters);
+            if (i == 1) matchEnd_ = place;
+        }
+        matches.Add(textOffsets_, firstIndex);
+    }
+
+private:
+    const RegexSubject& subject_;
+    // Where the last match ended: the next one begins there or later.
+    RegexSubject::Place matchEnd_;
+    std::vector<std::pair<PCRE2_SIZE, std::size_t>> order_;
+    std::vector<std::uint32_t> textOffsets_;
+};
 
 }  // namespace
 
-std::optional<RegexMatches> FindMatches(const std::u16string& pattern,
-                                        const std::u16string& subject,
+std::optional<RegexMatches> FindMatches(std::string_view pattern, const RegexSubject& subject,
                                         const RegexOptions& options) {
     const Pcre2Code code = Compile(pattern, options);
     if (!code) return std::nullopt;
@@ -86,19 +124,19 @@ std::optional<RegexMatches> FindMatches(const std::u16string& pattern,
     if (!limits.context || !data) return std::nullopt;
 
     RegexMatches matches(CaptureCount(code.get()));
-    // The subject is checked for valid UTF-16 once; checking again on every call would
-    // make a search with many matches quadratic.
-    std::uint32_t checkOption = 0;
-    for (std::size_t start = 0; start <= subject.size();) {
-        const int result = pcre2_match(code.get(), Units(subject), subject.size(), start,
-                                       checkOption, data.get(), limits.context.get());
+    MatchLocator locator(subject);
+    const std::string_view utf8 = subject.utf8();
+    for (std::size_t start = 0; start <= utf8.size();) {
+        // The subject's own conversion wrote valid UTF-8, so the engine need not check it;
+        // checking on every call would make a search with many matches quadratic.
+        const int result = pcre2_match(code.get(), Units(utf8), utf8.size(), start,
+                                       PCRE2_NO_UTF_CHECK, data.get(), limits.context.get());
         if (result == PCRE2_ERROR_NOMATCH) break;
         if (result < 0) return std::nullopt;
         const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(data.get());
-        matches.Add({offsets, 2 * pcre2_get_ovector_count(data.get())});
+        locator.AddTo(matches, {offsets, 2 * pcre2_get_ovector_count(data.get())});
         if (!options.global) break;
-        start = NextSearchStart(offsets[0], offsets[1]);
-        checkOption = PCRE2_NO_UTF_CHECK;
+        start = NextSearchStart(utf8, offsets[0], offsets[1]);
     }
     return matches;
 }

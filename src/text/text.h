@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vantrel {
 
@@ -12,6 +14,13 @@ class Text {
 public:
     Text() = default;
     explicit Text(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\0'))) {}
+    // Takes a string's bytes over without copying them, so that a page of many megabytes is
+    // never held twice. Only a std::string rvalue comes here; literals and views copy.
+    template <class String>
+    requires std::same_as<String, std::string>
+    explicit Text(String&& bytes) : bytes_(std::move(bytes)) {
+        if (const auto zero = bytes_.find('\0'); zero != std::string::npos) bytes_.resize(zero);
+    }
 
     std::string_view view() const { return bytes_; }
     const std::string& str() const { return bytes_; }

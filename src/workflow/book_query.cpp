@@ -1,8 +1,11 @@
 #include "workflow/book_query.h"
 
+#include <utility>
+
 #include "http/http_request.h"
 #include "text/bytes_ops.h"
 #include "text/code_page.h"
+#include "text/regex_subject.h"
 #include "text/text_between.h"
 #include "text/text_number.h"
 #include "text/text_search.h"
@@ -28,29 +31,46 @@ const Text& ChapterPattern() {
     return pattern;
 }
 
+// The last book's page goes before the next one is fetched, together with the searches
+// that share it: a long book's page and its matches are tens of megabytes.
+void ForgetLastPage() {
+    gBookPageText = SharedText();
+    gCategoryPattern->Reset();
+    gBookNamePattern->Reset();
+    gChapterPattern->Reset();
+}
+
 Text FetchCataloguePage(BookView& view, const Text& address, TransferResult& result) {
     Transfer transfer = TransferShownIn(view, ActivityProgress{});
-    const Bytes body = HttpRequest(
+    Bytes body = HttpRequest(
         address, {.method = kHttpGet, .returnedCookies = &gBookPageCookies, .transfer = &transfer});
     result = transfer.result;
     // A page the user stopped half-way is no page: reading chapters out of it would list
     // a book that is not all there.
-    return result.cancelled ? Text() : BytesToText(body);
+    return result.cancelled ? Text() : BytesToText(std::move(body));
 }
 
-void ReadBookDetails() {
-    gCategoryPattern->Create(CategoryPattern(), gBookPageText);
+void ReadBookDetails(const RegexSubject& page) {
+    gCategoryPattern->Create(CategoryPattern(), page);
     gCategory = gCategoryPattern->SubmatchText(1, 1);
     if (FindText(gCategory, Text(",")) != -1) gCategory = TextBefore(gCategory, Text(","));
-    gBookNamePattern->Create(BookNamePattern(), gBookPageText);
+    gBookNamePattern->Create(BookNamePattern(), page);
     gBookName = gBookNamePattern->SubmatchText(1, 1);
+}
+
+// The three patterns search one conversion of the page, which is gone before the list is
+// filled: on a long book the page, its conversion and the rows are tens of megabytes each.
+void SearchCataloguePage() {
+    const RegexSubject page(gBookPageText);
+    ReadBookDetails(page);
+    gChapterPattern->Create(ChapterPattern(), page);
 }
 
 // Row k - 1 holds chapter k of this book only: an earlier book's rows go first.
 void ListChapters(BookView& view) {
-    gChapterPattern->Create(ChapterPattern(), gBookPageText);
     const int chapterCount = gChapterPattern->MatchCount();
     view.ClearList();
+    view.ReserveListRows(chapterCount);
     view.BeginListFill();
     for (gChapterIndex = 1; gChapterIndex <= chapterCount; ++gChapterIndex) {
         gInsertedRow = view.AppendListRow();
@@ -73,10 +93,11 @@ Text QueryStatus(const TransferResult& fetch, int chapterCount) {
 }  // namespace
 
 void OnQueryClicked(BookView& view, const Site&) {
+    ForgetLastPage();
     TransferResult fetch;
     gBookPageText = FetchCataloguePage(view, view.ReadEditText(EditBox::kAddress), fetch);
     gBookId = TextBetween(view.ReadEditText(EditBox::kAddress), Text("disp_"), Text(".htm"));
-    ReadBookDetails();
+    SearchCataloguePage();
     ListChapters(view);
     view.ShowStatus(QueryStatus(fetch, gChapterPattern->MatchCount()));
 }

@@ -45,6 +45,10 @@ public:
     // The query fills the list between these two calls, so a view can insert in one batch.
     virtual void BeginListFill() = 0;
     virtual void EndListFill() = 0;
+    // Called before a fill with the number of rows it appends, so that a view can make room
+    // for them at once: a long book's rows are otherwise copied over and over as their store
+    // grows, which for 800,000 chapters briefly costs tens of megabytes more.
+    virtual void ReserveListRows(int /*rowCount*/) {}
 
     // Returns when the user has closed the box.
     virtual void ShowMessageBox(const Text& text) = 0;

@@ -8,7 +8,7 @@ Text gCategory;
 Text gBookName;
 std::optional<RegexObject> gMediaUrlPattern;
 Text gMediaUrl;
-Text gBookPageText;
+SharedText gBookPageText;
 Text gBookPageCookies;
 std::optional<RegexObject> gCategoryPattern;
 std::optional<RegexObject> gBookNamePattern;
@@ -30,7 +30,7 @@ void FreeGlobals() {
     gBookName = Text();
     gMediaUrlPattern.reset();
     gMediaUrl = Text();
-    gBookPageText = Text();
+    gBookPageText = SharedText();
     gBookPageCookies = Text();
     gCategoryPattern.reset();
     gBookNamePattern.reset();

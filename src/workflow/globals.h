@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "text/regex_object.h"
+#include "text/shared_text.h"
 #include "text/text.h"
 
 namespace vantrel {
@@ -15,7 +16,7 @@ extern Text gCategory;
 extern Text gBookName;
 extern std::optional<RegexObject> gMediaUrlPattern;
 extern Text gMediaUrl;
-extern Text gBookPageText;
+extern SharedText gBookPageText;  // read by the pattern objects searched over it
 extern Text gBookPageCookies;
 extern std::optional<RegexObject> gCategoryPattern;
 extern std::optional<RegexObject> gBookNamePattern;

@@ -21,4 +21,8 @@ struct FixtureBook {
 // Book 27417, "三国演义" in "评书,经典", chapters "第1集" ... with short silent MP3 files.
 FixtureBook SampleBook(int chapterCount, double secondsPerChapter = 0.2);
 
+// The same book with empty media files: made at once and small in memory even with hundreds
+// of thousands of chapters, for listing a book rather than downloading it.
+FixtureBook CatalogueOnlyBook(int chapterCount);
+
 }  // namespace vantrel::test

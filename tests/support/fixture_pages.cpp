@@ -28,9 +28,10 @@ std::string CataloguePage(const FixtureBook& book) {
         std::to_string(book.chapters.size()) +
         "</li>\r\n"
         "</ul></div>\r\n<div class=\"playlist\"><ul>\r\n";
+    // Links as long as the site's: 800,000 of them make a page of about 50 MB.
     for (std::size_t i = 0; i < book.chapters.size(); ++i) {
-        html += "<li><a href=\"/play/yousheng/play_" + book.id + "_" + std::to_string(i + 1) +
-                ".htm\">" + book.chapters[i].name + ".mp3</a></li>\r\n";
+        html += "<li><a href=\"/play/" + book.id + "_" + std::to_string(i + 1) + ".htm\">" +
+                book.chapters[i].name + ".mp3</a></li>\r\n";
     }
     html += "</ul></div>\r\n</body>\r\n</html>\r\n";
     return Gbk(html);

@@ -1,6 +1,7 @@
 #include "support/fixture_site.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 
 #include "support/fixture_pages.h"
@@ -53,6 +54,32 @@ std::string QueryValue(const std::string& query, std::string_view key) {
     return "";
 }
 
+// All names in one conversion, so that a book of hundreds of thousands of chapters is ready
+// at once. A GBK character never holds the byte of a line feed.
+std::vector<std::string> GbkChapterNames(const FixtureBook& book) {
+    std::string joined;
+    for (const FixtureChapter& chapter : book.chapters) joined += chapter.name + '\n';
+    const std::string gbk = Utf8ToText(joined).str();
+    std::vector<std::string> names;
+    names.reserve(book.chapters.size());
+    for (std::size_t start = 0; start < gbk.size();) {
+        const std::size_t end = gbk.find('\n', start);
+        names.push_back(gbk.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+// Sends body from where it lies on every request instead of copying it into each answer.
+Response SharedBodyResponse(std::shared_ptr<const std::string> body, std::string contentType) {
+    Response response = OkResponse("", std::move(contentType));
+    response.generatedSize = static_cast<std::int64_t>(body->size());
+    response.generator = [body = std::move(body)](std::int64_t offset, std::span<char> chunk) {
+        body->copy(chunk.data(), chunk.size(), static_cast<std::size_t>(offset));
+    };
+    return response;
+}
+
 }  // namespace
 
 Response OkResponse(std::string body, std::string contentType) {
@@ -71,10 +98,10 @@ Response ErrorResponse(int status, std::string reason) {
     return response;
 }
 
-FixtureSite::FixtureSite(FixtureBook book) : book_(std::move(book)) {
-    for (const FixtureChapter& chapter : book_.chapters) {
-        gbkChapterNames_.push_back(Utf8ToText(chapter.name).str());
-    }
+FixtureSite::FixtureSite(FixtureBook book)
+    : book_(std::move(book)),
+      gbkChapterNames_(GbkChapterNames(book_)),
+      cataloguePage_(std::make_shared<const std::string>(CataloguePage(book_))) {
     web_.SetHandler([this](const RecordedRequest& request) { return AnswerWeb(request); });
     media_.SetHandler([this](const RecordedRequest& request) { return AnswerMedia(request); });
 }
@@ -119,7 +146,7 @@ Response FixtureSite::AnswerWeb(const RecordedRequest& request) {
         if (const auto page = webPages_.find(path); page != webPages_.end()) return page->second;
     }
     if (path == "/yousheng/disp_" + book_.id + ".htm") {
-        return OkResponse(CataloguePage(book_), "text/html; charset=gb2312");
+        return SharedBodyResponse(cataloguePage_, "text/html; charset=gb2312");
     }
     if (path == kPlayPagePath) return AnswerPlayPage(query);
     return ErrorResponse(404, "Not Found");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ private:
 
     const FixtureBook book_;
     std::vector<std::string> gbkChapterNames_;
+    // Built once: the page of a long book is tens of megabytes.
+    const std::shared_ptr<const std::string> cataloguePage_;
     mutable std::mutex mutex_;
     std::map<std::string, Response> webPages_;
     std::map<int, Response> playPages_;

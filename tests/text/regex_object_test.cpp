@@ -40,8 +40,13 @@ void ExpectNothingToRead(const RegexObject& regex) {
     EXPECT_EQ(regex.Replace(T("x")), Text());
 }
 
-TEST(RegexObject, ReadsNothingBeforeAnyCreate) {
-    const RegexObject regex;
+TEST(RegexObject, ReadsNothingBeforeAnyCreateOrAfterAReset) {
+    RegexObject regex;
+    ExpectNothingToRead(regex);
+    EXPECT_EQ(regex.Pattern(), Text());
+
+    ASSERT_TRUE(regex.Create(T("(b)"), T("abc")));
+    regex.Reset();
     ExpectNothingToRead(regex);
     EXPECT_EQ(regex.Pattern(), Text());
 }
@@ -56,7 +61,8 @@ TEST(RegexObject, SubjectWithoutMatchIsASuccessfulSearch) {
 }
 
 TEST(RegexObject, InvalidPatternFailsAndHidesTheEarlierSearch) {
-    for (const char* pattern : {"(abc", "abc)", "[a", "a{2,1}"}) {
+    // \C would take one byte of a character's UTF-8 form.
+    for (const char* pattern : {"(abc", "abc)", "[a", "a{2,1}", R"(a\C)"}) {
         RegexObject regex;
         ASSERT_TRUE(regex.Create(T("(b)"), T("abc")));
         EXPECT_FALSE(regex.Create(T(pattern), T("abc"))) << pattern;
@@ -113,6 +119,7 @@ TEST(RegexObject, MatchesTheWayVBScriptRegExpDoes) {
         // The next search starts where the last match ended, one character on after an
         // empty match, so the empty first alternative wins at every position.
         {R"(\d*)", "a1", _, _, _, {"", "1", ""}},
+        {R"(\d*)", "中1", _, _, _, {"", "1", ""}},
         {"x*|b", "b", _, _, _, {"", ""}},
     };
     for (const auto& c : cases) {
@@ -124,6 +131,52 @@ TEST(RegexObject, MatchesTheWayVBScriptRegExpDoes) {
         for (const char* match : c.expected) expected.push_back(G(match));
         EXPECT_EQ(AllMatches(regex), expected) << c.pattern << " over " << c.subject;
     }
+}
+
+struct PieceCase {
+    const char* pattern;
+    const char* subject;  // raw bytes
+    const char* expected;
+};
+
+// The engine sees characters, but what is read back are the subject's own bytes: a byte
+// that forms no GBK character is one character to the engine and comes back as it stood,
+// so that a chapter name the site wrote that way still names the site's file.
+TEST(RegexObject, ReadsBackTheSubjectsOwnBytes) {
+    const PieceCase cases[] = {
+        {"a(.)b",
+         "a\xFF"
+         "b",
+         "\xFF"},
+        {"a(..)b", "a\x81 b", "\x81 "},  // a first byte whose second byte cannot follow it
+        {"a(.)b",
+         "a\x80"
+         "b",
+         "\x80"},  // the euro sign, one byte
+        {"a(.)b",
+         "\xFF"
+         "a\xB5\xDA"
+         "b",
+         "\xB5\xDA"},
+        {"(.)$", "x\x81", "\x81"},  // a first byte that ends the subject
+        {"(.*?).mp3", "\xB5\xDA\xFF.mp3", "\xB5\xDA\xFF"},
+        // A page of ASCII only, and matches at the very end of the subject.
+        {R"((\d+)$)", "a1 b22", "22"},
+        {R"(<(\w)>)", "x<y>", "y"},
+        {"(\xBC\xAF)", "\xB5\xDA\xBC\xAF", "\xBC\xAF"},
+    };
+    for (const auto& c : cases) {
+        RegexObject regex;
+        ASSERT_TRUE(regex.Create(T(c.pattern), T(c.subject))) << c.pattern;
+        EXPECT_EQ(regex.SubmatchText(regex.MatchCount(), 1), T(c.expected))
+            << c.pattern << " over " << c.subject;
+    }
+
+    RegexObject regex;
+    ASSERT_TRUE(regex.Create(T("b"), T("\xFF"
+                                       "ab\x80")));
+    EXPECT_EQ(regex.Replace(T("\xB5\xDA")), T("\xFF"
+                                              "a\xB5\xDA\x80"));
 }
 
 TEST(RegexObject, ReadsGroupsByNumberAndGivesEmptyOutsideThem) {
@@ -181,6 +234,9 @@ TEST(RegexObject, PositionSearchesFromTheCharacterOffsetTakenAsABytePosition) {
     const PositionCase cases[] = {
         {"ab", "xab", _, 1, 0, 1},
         {"ab", "中ab", _, 1, 0, 2},
+        // Characters, not bytes of GBK or UTF-8: from either byte offset (6 or 9) the walk
+        // would miss the match.
+        {"a", "中中中a", _, 1, 0, 6},
         // Starting inside a two-byte character throws the character walk off the match.
         {"文", "中中文", _, 1, 0, -2},
         {"a(b)", "xxab", _, 1, 1, 3},

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "support/text_literals.h"
 #include "text/bytes_ops.h"
 
@@ -56,6 +59,11 @@ TEST(Bytes, ConvertAndCutAtTheEdges) {
     EXPECT_EQ(BytesLength(withZero), 4);
     EXPECT_EQ(TextToBytes(T("ab")), Bytes("ab"));
     EXPECT_EQ(Text(std::string_view("x\0y", 3)), T("x"));
+    // Taking the bytes over cuts at the zero byte just the same.
+    Bytes body(std::string_view("ab\0c", 4));
+    EXPECT_EQ(BytesToText(std::move(body)), T("ab"));
+    EXPECT_EQ(body, Bytes());
+    EXPECT_EQ(Text(std::string("x\0y", 3)), T("x"));
 
     const Bytes abc("abc");
     EXPECT_EQ(BytesMid(abc, 0, 2), Bytes("ab"));

@@ -67,6 +67,31 @@ TEST_F(BookQueryTest, ReadsTheSitesMarkupToTheLetter) {
     }
 }
 
+// The list holds the page's own bytes: a name with a byte that forms no GBK character is
+// listed as the site wrote it, so that the download asks for the file the site has.
+TEST_F(BookQueryTest, ListsTheNamesAsThePageWritesThem) {
+    StartSite(SampleBook(0));
+    const struct {
+        std::string page;
+        std::vector<Text> names;
+    } cases[] = {
+        // ASCII only, and the last link ends the page.
+        {"<a href=\"1.htm\">Part 1.mp3</a>\n<a href=\"2.htm\">Part 2.mp3</a>",
+         {T("Part 1"), T("Part 2")}},
+        // A byte that is no character, the euro sign, a first byte without its second.
+        {"<a href=\"1.htm\">\xB5\xDA\xFFz.mp3</a><a href=\"2.htm\">\x80\x81.mp3</a>\n",
+         {T("\xB5\xDA\xFFz"), T("\x80\x81")}},
+    };
+    for (const auto& c : cases) {
+        site().ServeWebPage("/yousheng/disp_27417.htm", OkResponse(c.page, "text/html"));
+        OnQueryClicked(view(), SiteDescription());
+        std::vector<Text> listed;
+        for (const auto& row : view().rows) listed.push_back(row[1]);
+        EXPECT_EQ(listed, c.names) << c.page;
+        EXPECT_EQ(gBookPageText, T(c.page));
+    }
+}
+
 TEST_F(BookQueryTest, TakesTheBookIdFromTheAddress) {
     StartSite(SampleBook(1));
     const struct {

@@ -42,6 +42,9 @@ public:
 
     int ListRowCount() override { return static_cast<int>(rows.size()); }
     void ClearList() override { rows.clear(); }
+    void ReserveListRows(int rowCount) override {
+        rows.reserve(rows.size() + static_cast<std::size_t>(rowCount));
+    }
     void BeginListFill() override { ++listFills; }
     void EndListFill() override {}
     void ShowMessageBox(const Text& text) override { messages.push_back(text); }
