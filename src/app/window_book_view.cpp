@@ -1,5 +1,6 @@
 #include "app/window_book_view.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -53,9 +54,12 @@ void WindowBookView::ClearList() {
     activity_.gui().Run([this] { chapters_.Clear(); });
 }
 
+void WindowBookView::ReserveListRows(int rowCount) { reservedRows_ = std::max(rowCount, 0); }
+
 void WindowBookView::BeginListFill() {
     if (fill_) return;
     fill_.emplace();
+    fill_->rows.reserve(static_cast<std::size_t>(std::exchange(reservedRows_, 0)));
     fill_->firstRow = activity_.gui().Run([this] { return chapters_.rowCount(); });
 }
 

@@ -28,6 +28,7 @@ public:
     Text GetListCellText(int row, int column) override;
     int ListRowCount() override;
     void ClearList() override;
+    void ReserveListRows(int rowCount) override;
     void BeginListFill() override;
     void EndListFill() override;
 
@@ -60,6 +61,7 @@ private:
     ElidedLabel& status_;
     ActivityMonitor& activity_;
     std::optional<Fill> fill_;
+    int reservedRows_ = 0;  // for the next fill
 };
 
 }  // namespace vantrel
