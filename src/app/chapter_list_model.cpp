@@ -1,6 +1,5 @@
 #include "app/chapter_list_model.h"
 
-#include <iterator>
 #include <limits>
 
 #include "app/qt_text.h"
@@ -24,7 +23,7 @@ QVariant ColumnAlignment(int column) {
 }  // namespace
 
 int ChapterListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : rows_.size();
 }
 
 int ChapterListModel::columnCount(const QModelIndex& parent) const {
@@ -64,20 +63,20 @@ int ChapterListModel::AppendRow() {
     const int row = rowCount();
     if (row == std::numeric_limits<int>::max()) return -1;
     beginInsertRows(QModelIndex(), row, row);
-    rows_.emplace_back();
+    rows_.AppendEmpty();
     endInsertRows();
     return row;
 }
 
 void ChapterListModel::SetCell(int row, int column, const Text& text) {
     if (!HoldsCell(row, column)) return;
-    rows_[row][column] = text;
+    rows_.Set(row, column, text.view());
     const QModelIndex cell = index(row, column);
     emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
 Text ChapterListModel::Cell(int row, int column) const {
-    return HoldsCell(row, column) ? rows_[row][column] : Text();
+    return HoldsCell(row, column) ? Text(rows_.Get(row, column)) : Text();
 }
 
 void ChapterListModel::Clear() {
@@ -86,18 +85,10 @@ void ChapterListModel::Clear() {
     endResetModel();
 }
 
-void ChapterListModel::AppendRows(std::vector<Row> rows) {
-    if (rows.empty()) return;
-    const int first = rowCount();
-    const auto room = static_cast<std::size_t>(std::numeric_limits<int>::max() - first);
-    if (rows.size() > room) rows.resize(room);
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
-    if (rows_.empty()) {
-        rows_ = std::move(rows);
-    } else {
-        rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
-                     std::make_move_iterator(rows.end()));
-    }
+void ChapterListModel::AppendRows(ChapterRows rows) {
+    if (rows.empty() || rows.size() > std::numeric_limits<int>::max() - rowCount()) return;
+    beginInsertRows(QModelIndex(), rowCount(), rowCount() + rows.size() - 1);
+    rows_.Append(std::move(rows));
     endInsertRows();
 }
 

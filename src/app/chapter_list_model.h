@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <array>
-#include <vector>
 
+#include "app/chapter_rows.h"
 #include "text/text.h"
 
 namespace vantrel {
@@ -16,7 +15,7 @@ class ChapterListModel : public QAbstractTableModel {
 
 public:
     enum Column { kNumberColumn, kNameColumn, kColumnCount };
-    using Row = std::array<Text, kColumnCount>;
+    static_assert(kColumnCount == ChapterRows::kColumns);
 
     static bool HoldsColumn(int column) { return column >= 0 && column < kColumnCount; }
 
@@ -36,13 +35,13 @@ public:
     void Clear();
 
     // Appends the rows as one insertion, which keeps a list of many thousands of chapters
-    // quick to fill; they are moved in, not copied.
-    void AppendRows(std::vector<Row> rows);
+    // quick to fill; into an empty list they are moved, not copied.
+    void AppendRows(ChapterRows rows);
 
 private:
     bool HoldsCell(int row, int column) const;
 
-    std::vector<Row> rows_;
+    ChapterRows rows_;
 };
 
 }  // namespace vantrel

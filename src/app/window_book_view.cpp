@@ -25,27 +25,29 @@ Text WindowBookView::ReadEditText(EditBox box) {
 
 int WindowBookView::AppendListRow() {
     if (!fill_) return activity_.gui().Run([this] { return chapters_.AppendRow(); });
-    const auto count = static_cast<int>(fill_->rows.size());
+    const int count = fill_->rows.size();
     if (count == std::numeric_limits<int>::max() - fill_->firstRow) return -1;
-    fill_->rows.emplace_back();
+    fill_->rows.AppendEmpty();
     return fill_->firstRow + count;
 }
 
 void WindowBookView::SetListCellText(int row, int column, const Text& text) {
-    if (ChapterListModel::Row* filled = FilledRow(row, column)) {
-        (*filled)[column] = text;
+    if (const int filled = FilledRow(row, column); filled >= 0) {
+        fill_->rows.Set(filled, column, text.view());
         return;
     }
     activity_.gui().Run([&] { chapters_.SetCell(row, column, text); });
 }
 
 Text WindowBookView::GetListCellText(int row, int column) {
-    if (const ChapterListModel::Row* filled = FilledRow(row, column)) return (*filled)[column];
+    if (const int filled = FilledRow(row, column); filled >= 0) {
+        return Text(fill_->rows.Get(filled, column));
+    }
     return activity_.gui().Run([&] { return chapters_.Cell(row, column); });
 }
 
 int WindowBookView::ListRowCount() {
-    if (fill_) return fill_->firstRow + static_cast<int>(fill_->rows.size());
+    if (fill_) return fill_->firstRow + fill_->rows.size();
     return activity_.gui().Run([this] { return chapters_.rowCount(); });
 }
 
@@ -59,13 +61,13 @@ void WindowBookView::ReserveListRows(int rowCount) { reservedRows_ = std::max(ro
 void WindowBookView::BeginListFill() {
     if (fill_) return;
     fill_.emplace();
-    fill_->rows.reserve(static_cast<std::size_t>(std::exchange(reservedRows_, 0)));
+    fill_->rows.reserve(std::exchange(reservedRows_, 0));
     fill_->firstRow = activity_.gui().Run([this] { return chapters_.rowCount(); });
 }
 
 void WindowBookView::EndListFill() {
     if (!fill_) return;
-    std::vector<ChapterListModel::Row> rows = std::move(fill_->rows);
+    ChapterRows rows = std::move(fill_->rows);
     fill_.reset();
     activity_.gui().Run([&] { chapters_.AppendRows(std::move(rows)); });
 }
@@ -117,11 +119,10 @@ QLineEdit& WindowBookView::EditBoxFor(EditBox box) {
     return address_;
 }
 
-ChapterListModel::Row* WindowBookView::FilledRow(int row, int column) {
-    if (!fill_ || !ChapterListModel::HoldsColumn(column)) return nullptr;
+int WindowBookView::FilledRow(int row, int column) const {
+    if (!fill_ || !ChapterListModel::HoldsColumn(column)) return -1;
     const int index = row - fill_->firstRow;
-    if (index < 0 || index >= static_cast<int>(fill_->rows.size())) return nullptr;
-    return &fill_->rows[index];
+    return index >= 0 && index < fill_->rows.size() ? index : -1;
 }
 
 }  // namespace vantrel

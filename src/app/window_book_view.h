@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <optional>
-#include <vector>
 
 #include "app/activity_monitor.h"
 #include "app/chapter_list_model.h"
@@ -45,12 +44,12 @@ private:
     // The rows of a fill under way: they follow the firstRow rows the list held before.
     struct Fill {
         int firstRow = 0;
-        std::vector<ChapterListModel::Row> rows;
+        ChapterRows rows;
     };
 
     QLineEdit& EditBoxFor(EditBox box);
-    // The row of the fill under way that holds the cell; null when none does.
-    ChapterListModel::Row* FilledRow(int row, int column);
+    // Where the fill under way holds the cell; -1 when it holds none.
+    int FilledRow(int row, int column) const;
     // Shows a box unless the user has left; the progress dialog steps aside meanwhile.
     void ShowBox(const std::function<void()>& show);
 

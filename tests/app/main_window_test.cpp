@@ -144,10 +144,13 @@ class ChapterListTest : public MainWindowTest {
 public:
     ChapterListView& list() { return Find<ChapterListView>("超级列表框_下载地址"); }
 
+    // Chapters 1 to count; name has %1 for the chapter's number.
     void Fill(int count, const QString& name = "第%1集") {
-        std::vector<ChapterListModel::Row> rows;
+        ChapterRows rows;
         for (int number = 1; number <= count; ++number) {
-            rows.push_back({T(std::to_string(number)), QStringToText(name.arg(number))});
+            rows.AppendEmpty();
+            rows.Set(number - 1, 0, std::to_string(number));
+            rows.Set(number - 1, 1, QStringToText(name.arg(number)).view());
         }
         list().chapters().AppendRows(std::move(rows));
         QTest::qWait(20);  // lays the rows out
@@ -331,10 +334,10 @@ QString ToolTipAt(ChapterListView& list, QPoint where) {
 }
 
 TEST_F(ChapterListTest, ALongNameIsShortenedAndShowsWholeInATooltip) {
-    const QString longName = "第1集 " + QString(80, QChar(u'长'));
-    list().chapters().AppendRows({{T("1"), QStringToText(longName)}, {T("2"), G("第2集")}});
-    QTest::qWait(20);
-    EXPECT_EQ(ToolTipAt(list(), CellCentre(0, 1)), longName);
+    const QString longName = "第%1集 " + QString(80, QChar(u'长'));
+    Fill(1, longName);
+    Fill(1);
+    EXPECT_EQ(ToolTipAt(list(), CellCentre(0, 1)), longName.arg(1));
     EXPECT_EQ(ToolTipAt(list(), CellCentre(1, 1)), QString());
 }
 

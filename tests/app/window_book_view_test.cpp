@@ -87,6 +87,10 @@ TEST_F(WindowBookViewTest, CellsGiveBackTheirBytesWhole) {
         view_.SetListCellText(row, 1, text);
         EXPECT_EQ(view_.GetListCellText(row, 1), text);
     }
+    // Written again, a cell reads its new text and leaves its neighbours as they were.
+    view_.SetListCellText(0, 1, T("short"));
+    EXPECT_EQ(view_.GetListCellText(0, 1), T("short"));
+    EXPECT_EQ(view_.GetListCellText(1, 1), texts[1]);
 }
 
 TEST_F(WindowBookViewTest, ShowsCellsAsUnicode) {
