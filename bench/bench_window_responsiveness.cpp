@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -66,10 +67,11 @@ private:
 // Peak memory from now on: Linux sets the high-water mark back to the present size.
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-double PeakMemoryMiB() {
+// A figure of /proc/self/status in MiB, such as "VmHWM:" (the peak) or "VmRSS:" (now).
+double MemoryMiB(std::string_view figure) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;  // in kB
+        if (line.starts_with(figure)) return std::stod(line.substr(figure.size())) / 1024;  // kB
     }
     return 0;
 }
@@ -193,7 +195,8 @@ void BM_FiftyMegabyteCataloguePage(benchmark::State& state) {
         RunUntil([&] { return window.Idle() && painted.paintedAt; });
         state.counters["click_to_list_ms"] = Milliseconds(*painted.paintedAt - clicked);
         state.counters["longest_gap_ms"] = ticks.LongestGapMs(clicked, *painted.paintedAt);
-        state.counters["peak_memory_MiB"] = PeakMemoryMiB();
+        state.counters["peak_memory_MiB"] = MemoryMiB("VmHWM:");
+        state.counters["listed_memory_MiB"] = MemoryMiB("VmRSS:");
         state.counters["rows"] = window.ListedRows();
     }
 }

@@ -1,5 +1,6 @@
 #include "app/chapter_list_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QStyledItemDelegate>
@@ -12,6 +13,7 @@ namespace vantrel {
 namespace {
 
 constexpr int kNumberColumnWidth = 50;
+constexpr int kRowPadding = 2;
 
 class ChapterDelegate : public QStyledItemDelegate {
 public:
@@ -32,25 +34,18 @@ public:
         }
         return true;
     }
-
-protected:
-    // The selection shows only while the list has the focus.
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!option->widget || !option->widget->hasFocus()) {
-            option->state &= ~QStyle::State_Selected;
-        }
-    }
 };
 
 }  // namespace
 
-ChapterListView::ChapterListView(QWidget* parent) : QTreeView(parent) {
+ChapterListView::ChapterListView(QWidget* parent) : QTableView(parent) {
     setModel(&chapters_);
     setItemDelegate(new ChapterDelegate(this));
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // Tab leaves the list for the next control, as in any list.
+    setTabKeyNavigation(false);
     // Contiguous only: the chapters picked are a range, as 下载 takes them.
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -60,12 +55,14 @@ ChapterListView::ChapterListView(QWidget* parent) : QTreeView(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideRight);
     ConfigureHeader();
+    ConfigureRows();
+    ShowSelection(false);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ChapterListView::PickRange);
 }
 
 void ChapterListView::ConfigureHeader() {
-    QHeaderView& columns = *header();
+    QHeaderView& columns = *horizontalHeader();
     // Clickable like any list header, but no handler sorts or selects on a click.
     columns.setSectionsClickable(true);
     columns.setHighlightSections(false);
@@ -75,6 +72,15 @@ void ChapterListView::ConfigureHeader() {
     columns.setSectionResizeMode(ChapterListModel::kNameColumn, QHeaderView::Stretch);
     columns.setStretchLastSection(true);
     setColumnWidth(ChapterListModel::kNumberColumn, kNumberColumnWidth);
+}
+
+// Rows of one height, the text's and a little room, and no number of their own in front.
+void ChapterListView::ConfigureRows() {
+    QHeaderView& rows = *verticalHeader();
+    rows.hide();
+    rows.setSectionResizeMode(QHeaderView::Fixed);
+    rows.setMinimumSectionSize(0);
+    rows.setDefaultSectionSize(fontMetrics().height() + kRowPadding);
 }
 
 void ChapterListView::PickRange() {
@@ -100,13 +106,29 @@ int ChapterListView::NumberInRow(int row) const {
 }
 
 void ChapterListView::focusInEvent(QFocusEvent* event) {
-    QTreeView::focusInEvent(event);
-    viewport()->update();
+    QTableView::focusInEvent(event);
+    ShowSelection(true);
 }
 
 void ChapterListView::focusOutEvent(QFocusEvent* event) {
-    QTreeView::focusOutEvent(event);
-    viewport()->update();
+    QTableView::focusOutEvent(event);
+    ShowSelection(false);
+}
+
+// Without the focus the selected rows take the list's own colours, so the selection is
+// there but not seen.
+void ChapterListView::ShowSelection(bool shown) {
+    const QPalette standard = QApplication::palette(this);
+    QPalette colours = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Highlight,
+                         shown ? standard.color(group, QPalette::Highlight)
+                               : colours.color(group, QPalette::Base));
+        colours.setColor(group, QPalette::HighlightedText,
+                         shown ? standard.color(group, QPalette::HighlightedText)
+                               : colours.color(group, QPalette::Text));
+    }
+    setPalette(colours);
 }
 
 }  // namespace vantrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTreeView>
+#include <QTableView>
 
 #include "app/chapter_list_model.h"
 
@@ -10,7 +10,9 @@ namespace vantrel {
 // contiguous run of rows selected at a time, nothing editable, and the selection drawn only
 // while the list has the focus. 序号 keeps its width and 名称 takes the rest, so the list
 // never scrolls sideways; a name too long for it is shortened and shows whole in a tooltip.
-class ChapterListView : public QTreeView {
+// A table without grid or row header rather than a tree: a tree keeps tens of bytes for
+// every row, which for a book of 800,000 chapters is tens of megabytes.
+class ChapterListView : public QTableView {
     Q_OBJECT
 
 public:
@@ -28,6 +30,8 @@ protected:
 
 private:
     void ConfigureHeader();
+    void ConfigureRows();
+    void ShowSelection(bool shown);
     void PickRange();
     int NumberInRow(int row) const;
 

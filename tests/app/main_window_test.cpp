@@ -171,7 +171,7 @@ public:
 TEST_F(ChapterListTest, HeaderHasTheTwoColumns) {
     Fill(2);
     const QAbstractItemModel& model = *list().model();
-    const QHeaderView& header = *list().header();
+    const QHeaderView& header = *list().horizontalHeader();
     ASSERT_EQ(header.count(), 2);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QString("序号"));
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QString("名称"));
@@ -193,7 +193,7 @@ TEST_F(ChapterListTest, HeaderHasTheTwoColumns) {
 
 TEST_F(ChapterListTest, HeaderClicksNeitherSortNorSelect) {
     Fill(2);
-    QHeaderView& header = *list().header();
+    QHeaderView& header = *list().horizontalHeader();
     EXPECT_TRUE(header.sectionsClickable());
     for (int section : {0, 1, 0}) {
         QTest::mouseClick(
@@ -316,10 +316,11 @@ TEST_F(ChapterListTest, NeverScrollsSideways) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(list().horizontalScrollBar()->isVisible());
         EXPECT_EQ(list().horizontalScrollBar()->value(), 0);
-        EXPECT_EQ(list().header()->sectionViewportPosition(0), 0);
-        EXPECT_EQ(list().header()->sectionSize(0), 50);
-        EXPECT_EQ(list().header()->sectionSize(0) + list().header()->sectionSize(1),
-                  list().viewport()->width());
+        EXPECT_EQ(list().horizontalHeader()->sectionViewportPosition(0), 0);
+        EXPECT_EQ(list().horizontalHeader()->sectionSize(0), 50);
+        EXPECT_EQ(
+            list().horizontalHeader()->sectionSize(0) + list().horizontalHeader()->sectionSize(1),
+            list().viewport()->width());
     }
 }
 
