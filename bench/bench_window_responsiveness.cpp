@@ -8,6 +8,7 @@
 // 150 MiB.
 #include <benchmark/benchmark.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -157,6 +158,39 @@ void BM_SilentPlayPage(benchmark::State& state) {
     state.counters["slowest_escape_to_dialog_gone_ms"] = slowestEscape;
 }
 BENCHMARK(BM_SilentPlayPage)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same silent play page, and half a second into the silence the person closes the
+// window: how long until the activity has stopped and the window is gone, the program's
+// last step before it ends.
+void BM_CloseDuringSilentPlayPage(benchmark::State& state) {
+    WindowOnLocalSite window(test::SampleBook(3));
+    const MessageBoxAnswerer answerer;
+    window.ListBook();
+    test::Response silent = test::OkResponse(std::string(1000, ' '), "text/html");
+    silent.stallAfterBytes = 0;
+    window.site().ServePlayPage(1, silent);
+    window.SetRange(1, 2);
+    for (auto _ : state) {
+        std::atomic<Clock::rep> closed{0};
+        std::thread person([&] {
+            while (window.site().PlayPageRequests().empty()) {
+                std::this_thread::sleep_for(milliseconds(1));
+            }
+            std::this_thread::sleep_for(milliseconds(500));
+            closed = Clock::now().time_since_epoch().count();
+            QCoreApplication::postEvent(&window.mainWindow(), new QCloseEvent());
+        });
+        window.Click("按钮2");
+        RunUntil([&] { return closed.load() != 0 && !window.mainWindow().isVisible(); });
+        person.join();
+        state.counters["close_to_window_gone_ms"] =
+            Milliseconds(Clock::now() - Clock::time_point(Clock::duration(closed.load())));
+    }
+}
+BENCHMARK(BM_CloseDuringSilentPlayPage)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Notes when the list first paints itself with every row in its model.
 class ListPaintWatcher : public QObject {

@@ -44,6 +44,7 @@ public:
 
     test::FixtureSite& site() { return site_; }
     const std::filesystem::path& downloadFolder() const { return downloads_.path(); }
+    MainWindow& mainWindow() { return *window_; }
 
     template <class Control>
     Control& Find(const char* name) {
