@@ -102,6 +102,16 @@ struct SilentServerTimes {
     }
 };
 
+// The book listed and the range set to chapter 1, whose play page's server sends its head
+// and then nothing.
+void ReadyToDownloadFromASilentServer(WindowOnLocalSite& window) {
+    window.ListBook();
+    test::Response silent = test::OkResponse(std::string(1000, ' '), "text/html");
+    silent.stallAfterBytes = 0;
+    window.site().ServePlayPage(1, silent);
+    window.SetRange(1, 2);
+}
+
 // Downloads chapter 1, whose play page's server sends its head and then nothing. Two
 // seconds and a bit into the silence a person presses Escape on the progress dialog: the
 // key goes in the GUI thread's queue from outside, as the window system's would, and waits
@@ -111,11 +121,7 @@ void BM_SilentPlayPage(benchmark::State& state) {
     WindowOnLocalSite window(test::SampleBook(3));
     const MessageBoxAnswerer answerer;
     const TickRecorder ticks;
-    window.ListBook();
-    test::Response silent = test::OkResponse(std::string(1000, ' '), "text/html");
-    silent.stallAfterBytes = 0;
-    window.site().ServePlayPage(1, silent);
-    window.SetRange(1, 2);
+    ReadyToDownloadFromASilentServer(window);
 
     double longestGap = 0;
     double slowestEscape = 0;
@@ -165,11 +171,7 @@ BENCHMARK(BM_SilentPlayPage)->Iterations(4)->Unit(benchmark::kMillisecond)->UseR
 void BM_CloseDuringSilentPlayPage(benchmark::State& state) {
     WindowOnLocalSite window(test::SampleBook(3));
     const MessageBoxAnswerer answerer;
-    window.ListBook();
-    test::Response silent = test::OkResponse(std::string(1000, ' '), "text/html");
-    silent.stallAfterBytes = 0;
-    window.site().ServePlayPage(1, silent);
-    window.SetRange(1, 2);
+    ReadyToDownloadFromASilentServer(window);
     for (auto _ : state) {
         std::atomic<Clock::rep> closed{0};
         std::thread person([&] {
