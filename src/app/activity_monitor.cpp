@@ -1,60 +1,72 @@
 #include "app/activity_monitor.h"
 
-#include <QCoreApplication>
-#include <QPointer>
+#include <algorithm>
 #include <utility>
 
 namespace vantrel {
 
 namespace {
 
-// About 25 pictures a second: smooth to the eye, and a handful of event-loop turns beside
-// the thousands of reports a fast transfer makes.
-constexpr std::chrono::milliseconds kRefreshInterval(40);
+// Twenty pictures a second: smooth to the eye, and nothing beside the thousands of reports
+// a fast transfer makes.
+constexpr std::chrono::milliseconds kRefreshInterval(50);
 
 }  // namespace
 
 ActivityMonitor::ActivityMonitor(QWidget& window, std::vector<QWidget*> controls)
-    : window_(window), controls_(std::move(controls)) {}
+    : window_(window), controls_(std::move(controls)), gui_(*this), thread_(*this) {
+    refresh_.setInterval(kRefreshInterval);
+    connect(&refresh_, &QTimer::timeout, this, &ActivityMonitor::Refresh);
+}
 
-bool ActivityMonitor::Run(const std::function<void()>& activity) {
+ActivityMonitor::~ActivityMonitor() { Shutdown(); }
+
+void ActivityMonitor::Shutdown() {
+    gui_.CutOff();
+    stop_.Request();
+    thread_.Join();
+}
+
+bool ActivityMonitor::Run(std::function<void()> activity) {
     if (running()) return false;
     // Switching the controls off takes the focus from them; it goes back where it was.
-    const QPointer<QWidget> focus = window_.focusWidget();
+    focus_ = window_.focusWidget();
     EnableControls(false);
-    ActivityProgressDialog dialog(&window_);
-    QObject::connect(&dialog, &ActivityProgressDialog::stopRequested, &dialog,
-                     [this] { stopRequested_ = true; });
-    // The dialog appears with the first report, so a message box the activity shows
-    // before it fetches anything does not flash it up and away again.
-    dialog_ = &dialog;
-    bytes_ = ByteTally();
-    stopRequested_ = false;
+    dialog_ = std::make_unique<ActivityProgressDialog>(&window_);
+    connect(dialog_.get(), &ActivityProgressDialog::stopRequested, this, &ActivityMonitor::Stop);
+    // The dialog appears with the first report, so a message box the activity shows before
+    // it fetches anything does not flash it up and away again.
+    mailbox_.Clear();
+    shownSequence_ = 0;
+    shown_.reset();
+    stop_.Reset();
     abandoned_ = false;
-    activity();
-    dialog_ = nullptr;
-    EnableControls(true);
-    if (focus) focus->setFocus();
+    running_ = true;
+    refresh_.start();
+    thread_.Start(
+        [this, activity = std::move(activity)] {
+            const GuiThreadCalls::ThreadBinding bound(gui_);
+            activity();
+        },
+        [this](const QString& failure) { Finish(failure); });
     return true;
 }
 
 bool ActivityMonitor::Report(const ActivityProgress& progress) {
     if (!running()) return true;  // not one of the monitor's activities: nothing to show
-    if (stopRequested_) return false;
-    CountBytes(progress);
-    const Clock::time_point now = Clock::now();
-    if (dialog_->isVisible() && now < nextRefresh_) return true;
-    Refresh(progress, now);
-    return !stopRequested_;
+    mailbox_.Post(progress);
+    return !stop_.requested();
 }
 
 void ActivityMonitor::StepAside() {
-    if (running()) dialog_->hide();
+    if (!dialog_) return;
+    dialog_->hide();
+    shownSequence_ = mailbox_.LatestSequence();
 }
 
 void ActivityMonitor::Stop() {
     if (!running()) return;
-    stopRequested_ = true;
+    stop_.Request();
     dialog_->ShowStopping();
 }
 
@@ -68,33 +80,44 @@ void ActivityMonitor::EnableControls(bool enabled) {
     for (QWidget* control : controls_) control->setEnabled(enabled);
 }
 
-void ActivityMonitor::CountBytes(const ActivityProgress& progress) {
-    const std::int64_t received = progress.transfer.received;
-    const bool sameTransfer = progress.stage == bytes_.stage &&
-                              progress.chapterOrdinal == bytes_.chapterOrdinal &&
-                              received >= bytes_.received;
-    if (!sameTransfer) {
-        bytes_.finished += bytes_.received;
-        bytes_.stage = progress.stage;
-        bytes_.chapterOrdinal = progress.chapterOrdinal;
+void ActivityMonitor::Refresh() {
+    const Clock::time_point now = Clock::now();
+    std::optional<ProgressMailbox::Reading> reading = mailbox_.TakeNewer(shownSequence_);
+    if (!reading) {
+        // A pause before the next try counts down between reports.
+        if (shown_ && shown_->progress.retryIn.count() > 0 && dialog_->isVisible()) Display(now);
+        return;
     }
-    bytes_.received = received;
-}
-
-void ActivityMonitor::Refresh(const ActivityProgress& progress, Clock::time_point now) {
-    nextRefresh_ = now + kRefreshInterval;
-    const std::int64_t bytesSoFar = bytes_.finished + bytes_.received;
+    shownSequence_ = reading->sequence;
     // Time spent behind a message box is not time spent transferring.
     if (!dialog_->isVisible()) {
-        rate_.Restart(bytesSoFar, now);
+        rate_.Restart(reading->bytesSoFar, now);
     } else {
-        rate_.Sample(bytesSoFar, now);
+        rate_.Sample(reading->bytesSoFar, now);
+    }
+    shown_ = std::move(reading);
+    Display(now);
+    dialog_->show();
+}
+
+void ActivityMonitor::Display(Clock::time_point now) {
+    ActivityProgress progress = shown_->progress;
+    if (progress.retryIn.count() > 0) {
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now - shown_->postedAt);
+        progress.retryIn = std::max(progress.retryIn - waited, std::chrono::milliseconds(1));
     }
     dialog_->Display(DescribeProgress(progress, rate_.bytesPerSecond()));
-    dialog_->show();
-    // Paints the window and the dialog and lets the user press Cancel or close the window,
-    // whose controls take no clicks meanwhile.
-    QCoreApplication::processEvents();
+}
+
+void ActivityMonitor::Finish(const QString& failure) {
+    refresh_.stop();
+    running_ = false;
+    dialog_.reset();
+    shown_.reset();
+    EnableControls(true);
+    if (focus_) focus_->setFocus();
+    emit finished(failure);
 }
 
 }  // namespace vantrel

@@ -4,8 +4,9 @@
 #include <QWindow>
 
 #include "app/app_icon.h"
+#include "app/fatal_error_presenter.h"
 #include "app/main_window.h"
-#include "app/message_boxes.h"
+#include "app/qt_translation.h"
 #include "http/http_library.h"
 #include "text/code_page.h"
 #include "text/runtime_error.h"
@@ -15,16 +16,6 @@
 namespace vantrel {
 
 namespace {
-
-// Fatal reports appear in a box while there is an application to show one, and go back to
-// standard error once it is gone.
-class FatalErrorBoxScope {
-public:
-    FatalErrorBoxScope() { SetRuntimeErrorPresenter(ShowFatalErrorBox); }
-    ~FatalErrorBoxScope() { SetRuntimeErrorPresenter(nullptr); }
-    FatalErrorBoxScope(const FatalErrorBoxScope&) = delete;
-    FatalErrorBoxScope& operator=(const FatalErrorBoxScope&) = delete;
-};
 
 bool IsOnScreen(const QWidget& window) {
     return window.windowHandle() && window.windowHandle()->handle();
@@ -41,7 +32,8 @@ int RunApplication(int& argc, char** argv, ExitRoutine exitRoutine) {
     // desktop match the running program to its entry.
     QApplication::setWindowIcon(ApplicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
-    const FatalErrorBoxScope fatalErrorBox;
+    LoadQtChineseTexts();
+    const FatalErrorPresenterScope fatalErrorBoxes;
     InitGlobals();
     RegisterExitRoutine(exitRoutine);
     StartUpRoutine();

@@ -23,7 +23,7 @@ QVariant ColumnAlignment(int column) {
 }  // namespace
 
 int ChapterListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : shownRowCount_;
+    return parent.isValid() ? 0 : rows_.size();
 }
 
 int ChapterListModel::columnCount(const QModelIndex& parent) const {
@@ -60,53 +60,40 @@ Qt::ItemFlags ChapterListModel::flags(const QModelIndex& index) const {
 }
 
 int ChapterListModel::AppendRow() {
-    const int row = StoredRowCount();
+    const int row = rowCount();
     if (row == std::numeric_limits<int>::max()) return -1;
-    if (filling_) {
-        rows_.emplace_back();
-        return row;
-    }
     beginInsertRows(QModelIndex(), row, row);
-    rows_.emplace_back();
-    shownRowCount_ = StoredRowCount();
+    rows_.AppendEmpty();
     endInsertRows();
     return row;
 }
 
 void ChapterListModel::SetCell(int row, int column, const Text& text) {
     if (!HoldsCell(row, column)) return;
-    rows_[row][column] = text;
-    if (row < shownRowCount_) {
-        const QModelIndex cell = index(row, column);
-        emit dataChanged(cell, cell, {Qt::DisplayRole});
-    }
+    rows_.Set(row, column, text.view());
+    const QModelIndex cell = index(row, column);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
 Text ChapterListModel::Cell(int row, int column) const {
-    return HoldsCell(row, column) ? rows_[row][column] : Text();
+    return HoldsCell(row, column) ? Text(rows_.Get(row, column)) : Text();
 }
-
-int ChapterListModel::StoredRowCount() const { return static_cast<int>(rows_.size()); }
 
 void ChapterListModel::Clear() {
     beginResetModel();
-    rows_.clear();
-    shownRowCount_ = 0;
+    rows_ = {};  // gives the memory back: the next book may be far shorter
     endResetModel();
 }
 
-void ChapterListModel::BeginFill() { filling_ = true; }
-
-void ChapterListModel::EndFill() {
-    filling_ = false;
-    if (shownRowCount_ == StoredRowCount()) return;
-    beginInsertRows(QModelIndex(), shownRowCount_, StoredRowCount() - 1);
-    shownRowCount_ = StoredRowCount();
+void ChapterListModel::AppendRows(ChapterRows rows) {
+    if (rows.empty() || rows.size() > std::numeric_limits<int>::max() - rowCount()) return;
+    beginInsertRows(QModelIndex(), rowCount(), rowCount() + rows.size() - 1);
+    rows_.Append(std::move(rows));
     endInsertRows();
 }
 
 bool ChapterListModel::HoldsCell(int row, int column) const {
-    return row >= 0 && row < StoredRowCount() && column >= 0 && column < kColumnCount;
+    return row >= 0 && row < rowCount() && HoldsColumn(column);
 }
 
 }  // namespace vantrel

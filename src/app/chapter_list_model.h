@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <array>
-#include <vector>
 
+#include "app/chapter_rows.h"
 #include "text/text.h"
 
 namespace vantrel {
@@ -16,6 +15,9 @@ class ChapterListModel : public QAbstractTableModel {
 
 public:
     enum Column { kNumberColumn, kNameColumn, kColumnCount };
+    static_assert(kColumnCount == ChapterRows::kColumns);
+
+    static bool HoldsColumn(int column) { return column >= 0 && column < kColumnCount; }
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -30,23 +32,16 @@ public:
     // A row or column that does not exist is ignored, and reads as the empty Text.
     void SetCell(int row, int column, const Text& text);
     Text Cell(int row, int column) const;
-    // Also counts the rows of a fill that the views have not been told about yet.
-    int StoredRowCount() const;
     void Clear();
 
-    // Rows appended between these two calls reach the views as one insertion, which keeps
-    // a list of thousands of chapters quick to fill.
-    void BeginFill();
-    void EndFill();
+    // Appends the rows as one insertion, which keeps a list of many thousands of chapters
+    // quick to fill; into an empty list they are moved, not copied.
+    void AppendRows(ChapterRows rows);
 
 private:
-    using Row = std::array<Text, kColumnCount>;
-
     bool HoldsCell(int row, int column) const;
 
-    std::vector<Row> rows_;
-    int shownRowCount_ = 0;
-    bool filling_ = false;
+    ChapterRows rows_;
 };
 
 }  // namespace vantrel

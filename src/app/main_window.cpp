@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/qt_text.h"
+#include "text/code_page.h"
 #include "workflow/book_query.h"
 #include "workflow/chapter_download.h"
 
@@ -87,12 +88,27 @@ MainWindow::MainWindow(Site site, MainWindowHandlers handlers)
     按钮1->setText(QStringLiteral("查询"));
 
     connect(按钮1, &QPushButton::clicked, this, [this] { RunActivity(handlers_.query); });
+    // People type an address and press Return.
+    connect(编辑框_地址, &QLineEdit::returnPressed, this, [this] { RunActivity(handlers_.query); });
     connect(按钮2, &QPushButton::clicked, this, [this] { RunActivity(handlers_.download); });
+    connect(超级列表框_下载地址, &ChapterListView::rangePicked, this, &MainWindow::SetRange);
+    connect(&activity_, &ActivityMonitor::finished, this, &MainWindow::ActivityEnded);
+
+    setTabOrder(编辑框_地址, 按钮1);
+    setTabOrder(按钮1, 超级列表框_下载地址);
+    setTabOrder(超级列表框_下载地址, 编辑框_起始章节);
+    setTabOrder(编辑框_起始章节, 编辑框_结束章节);
+    setTabOrder(编辑框_结束章节, 按钮2);
 
     // The frame is unknown until the window is shown; until then the client area takes the
     // whole outer size.
     setFixedSize(kOuterSize);
     CentreOnScreen();
+}
+
+MainWindow::~MainWindow() {
+    // The activity uses the view and the controls up to its end.
+    activity_.Shutdown();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -113,14 +129,29 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     // Closing now would leave the activity running with nothing to show it in; it stops at
-    // its next progress report, and RunActivity then closes the window.
+    // once, and the window closes when its thread is done.
     activity_.Abandon();
     event->ignore();
 }
 
 void MainWindow::RunActivity(const Handler& handler) {
-    const bool ran = activity_.Run([&] { handler(view_, site_); });
-    if (ran && activity_.abandoned()) close();
+    activity_.Run([this, &handler] { handler(view_, site_); });
+}
+
+void MainWindow::ActivityEnded(const QString& failure) {
+    // Whatever went wrong, the window takes input again and says so.
+    if (!failure.isEmpty()) {
+        view_.ShowStatusWithDetail(Utf8ToText("发生意外错误，操作已停止"), QStringToText(failure));
+    }
+    emit activityFinished();
+    if (activity_.abandoned()) close();
+}
+
+// A pick in the list stands for the chapters to download: from the first picked up to, not
+// including, the one after the last.
+void MainWindow::SetRange(int first, int end) {
+    编辑框_起始章节->setText(QString::number(first));
+    编辑框_结束章节->setText(QString::number(end));
 }
 
 // The outer size is fixed, so the client area is what the platform's frame leaves of it.

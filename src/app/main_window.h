@@ -27,13 +27,20 @@ MainWindowHandlers WorkflowHandlers();
 
 // The program's only window: the catalogue address with 查询 beside it, the chapter list,
 // the chapter range and 下载, and below them a line on how the last activity ended. Its size
-// and the controls' places are fixed in pixels. One activity runs at a time, behind a
-// progress dialog; closing the window stops it and closes the window once it has stopped.
+// and the controls' places are fixed in pixels. One activity runs at a time on a thread of
+// its own, behind a progress dialog; closing the window stops it and closes the window once
+// it has stopped.
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
     explicit MainWindow(Site site, MainWindowHandlers handlers = WorkflowHandlers());
+    // Stops a running activity and waits for it.
+    ~MainWindow() override;
+
+signals:
+    // The query or the download is over and the window takes input again.
+    void activityFinished();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,6 +51,8 @@ private:
     using Handler = std::function<void(BookView&, const Site&)>;
 
     void RunActivity(const Handler& handler);
+    void ActivityEnded(const QString& failure);
+    void SetRange(int first, int end);
     void FitOuterSize();
     void CentreOnScreen();
 
@@ -52,7 +61,7 @@ private:
 
     // The controls keep their long-standing names, here and as object names; the status line
     // came later and is named after them. They are declared in the order the window creates
-    // them, which is also the order of Tab.
+    // them; Tab follows the window from top to bottom instead.
     QLabel* const 标签3;
     QLineEdit* const 编辑框_地址;
     QPushButton* const 按钮2;

@@ -1,6 +1,9 @@
 #include "app/message_boxes.h"
 
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
 
 #include "app/qt_text.h"
 
@@ -28,19 +31,39 @@ void SetBoxText(QMessageBox& box, const QString& text) {
     box.setDetailedText(text);
 }
 
-void ShowApplicationModalBox(QMessageBox::Icon icon, const QString& caption, const Text& text) {
-    QMessageBox box(icon, caption, QString(), QMessageBox::Ok);
+void PrepareApplicationModalBox(QMessageBox& box, const Text& text) {
     // Messages come from web pages too; markup in them is shown, not interpreted.
     box.setTextFormat(Qt::PlainText);
     SetBoxText(box, BoxText(text));
     box.setWindowModality(Qt::ApplicationModal);
+}
+
+void ShowApplicationModalBox(QMessageBox::Icon icon, const QString& caption, const Text& text) {
+    QMessageBox box(icon, caption, QString(), QMessageBox::Ok);
+    PrepareApplicationModalBox(box, text);
     box.exec();
 }
+
+const QString kInformationCaption = QStringLiteral("信息：");
 
 }  // namespace
 
 void ShowInformationBox(const Text& text) {
-    ShowApplicationModalBox(QMessageBox::NoIcon, QStringLiteral("信息："), text);
+    ShowApplicationModalBox(QMessageBox::NoIcon, kInformationCaption, text);
+}
+
+void ShowDownloadSummary(const Text& text, const std::filesystem::path& folder) {
+    QMessageBox box(QMessageBox::NoIcon, kInformationCaption, QString(), QMessageBox::Ok);
+    PrepareApplicationModalBox(box, text);
+    QPushButton* open = box.addButton(QStringLiteral("打开文件夹"), QMessageBox::ActionRole);
+    // Any button of the box closes it, after its own work.
+    QObject::connect(open, &QPushButton::clicked, [&folder] {
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QString::fromStdU16String(folder.u16string())));
+    });
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
 }
 
 void ShowFatalErrorBox(const Text& report) {

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <filesystem>
+
 #include "text/text.h"
 
 namespace vantrel {
 
-// Both boxes have no owner window yet block every window of the program until the user
-// closes them, and both return only then.
+// The boxes have no owner window yet block every window of the program until the user
+// closes them, and return only then. GUI thread only.
 
 // The workflows' messages: caption "信息：", no icon, one OK button.
 void ShowInformationBox(const Text& text);
+
+// The download's closing message, like the workflows' others, with a second button
+// 打开文件夹 that opens folder in the desktop's file manager and closes the box.
+void ShowDownloadSummary(const Text& text, const std::filesystem::path& folder);
 
 // The presenter for ReportRuntimeError once the application exists: caption "错误" and
 // the error icon.

@@ -11,15 +11,34 @@ namespace {
 
 const QString kUnknown = QStringLiteral("—");
 
-QString StepText(const ActivityProgress& progress) {
+bool Waiting(const ActivityProgress& progress) { return progress.retryIn.count() > 0; }
+
+// What the activity does at this moment: fetching a page or a file, or pausing before it
+// tries again.
+QString DoingText(const ActivityProgress& progress) {
     using Stage = ActivityProgress::Stage;
-    if (progress.stage == Stage::kCataloguePage) return QStringLiteral("正在获取目录页…");
-    const QString fetching = progress.stage == Stage::kPlayPage ? QStringLiteral("正在获取播放页…")
-                                                                : QStringLiteral("正在下载音频…");
+    if (Waiting(progress)) {
+        // Rounded up: the count never says 0 while the pause lasts.
+        const auto seconds = (progress.retryIn.count() + 999) / 1000;
+        return QStringLiteral("等待 %1 秒后重试（第 %2 次）").arg(seconds).arg(progress.attempt);
+    }
+    switch (progress.stage) {
+        case Stage::kCataloguePage:
+            return QStringLiteral("正在获取目录页…");
+        case Stage::kPlayPage:
+            return QStringLiteral("正在获取播放页…");
+        case Stage::kMediaFile:
+            break;
+    }
+    return QStringLiteral("正在下载音频…");
+}
+
+QString StepText(const ActivityProgress& progress) {
+    if (progress.stage == ActivityProgress::Stage::kCataloguePage) return DoingText(progress);
     return QStringLiteral("第 %1 / %2 章 · %3")
         .arg(progress.chapterOrdinal)
         .arg(progress.chapterCount)
-        .arg(fetching);
+        .arg(DoingText(progress));
 }
 
 QString ChapterText(const ActivityProgress& progress) {
@@ -59,7 +78,9 @@ ProgressLines DescribeProgress(const ActivityProgress& progress,
         .title = query ? QStringLiteral("查询") : QStringLiteral("下载"),
         .step = StepText(progress),
         .chapter = ChapterText(progress),
-        .transfer = TransferText(progress.transfer, bytesPerSecond),
+        // While it waits, why the last try failed says more than the bytes of that try.
+        .transfer = Waiting(progress) ? TextToQString(progress.retryReason)
+                                      : TransferText(progress.transfer, bytesPerSecond),
         .rate = RateText(bytesPerSecond),
         .permille = Permille(progress.transfer),
     };

@@ -9,20 +9,20 @@
 
 namespace vantrel {
 
-namespace {
-
-void WriteToStandardError(const Text& report) {
+void PresentOnStandardError(const Text& report) {
     const std::string utf8 = TextToUtf8(report);
     std::fwrite(utf8.data(), 1, utf8.size(), stderr);
     std::fflush(stderr);
 }
 
-RuntimeErrorPresenter gPresenter = WriteToStandardError;
+namespace {
+
+RuntimeErrorPresenter gPresenter = PresentOnStandardError;
 
 }  // namespace
 
 void SetRuntimeErrorPresenter(RuntimeErrorPresenter presenter) {
-    gPresenter = presenter ? presenter : WriteToStandardError;
+    gPresenter = presenter ? presenter : PresentOnStandardError;
 }
 
 Text RuntimeErrorReport(std::optional<int> code, const Text& message) {

@@ -13,6 +13,9 @@ using RuntimeErrorPresenter = void (*)(const Text& report);
 
 void SetRuntimeErrorPresenter(RuntimeErrorPresenter presenter);
 
+// The presenter in place while none is set: the report on standard error, as UTF-8.
+void PresentOnStandardError(const Text& report);
+
 // The report exactly as the user sees it: the heading, the code when there is one and
 // the message when there is one, separated by blank lines.
 Text RuntimeErrorReport(std::optional<int> code, const Text& message);

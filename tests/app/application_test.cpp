@@ -7,11 +7,15 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
+#include "app/fatal_error_presenter.h"
 #include "app/main_window.h"
 #include "app/widget_test_support.h"
 #include "support/fixture_site.h"
@@ -54,8 +58,10 @@ void CloseMainWindowOnceRunning() {
         const QString address =
             window->findChild<QLineEdit*>(QStringLiteral("编辑框_地址"))->text();
         const bool hasIcon = !window->windowIcon().pixmap(48).isNull();
-        std::fprintf(stderr, "visible %d, patterns ready %d, icon %d, address %s\n",
-                     window->isVisible(), patternsReady, hasIcon, address.toStdString().c_str());
+        const QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok);
+        std::fprintf(stderr, "visible %d, patterns ready %d, icon %d, address %s, ok button %s\n",
+                     window->isVisible(), patternsReady, hasIcon, address.toStdString().c_str(),
+                     box.button(QMessageBox::Ok)->text().toStdString().c_str());
         window->close();
     });
 }
@@ -70,6 +76,7 @@ void CloseMainWindowMidDownload() {
             return window->findChild<QWidget*>(QString::fromUtf8(name));
         };
         static_cast<QPushButton*>(control("按钮1"))->click();
+        QSignalSpy(window, &MainWindow::activityFinished).wait(10'000);
         static_cast<QLineEdit*>(control("编辑框_起始章节"))->setText("1");
         static_cast<QLineEdit*>(control("编辑框_结束章节"))->setText("4");
 
@@ -86,6 +93,7 @@ void CloseMainWindowMidDownload() {
         closeWhenUnderWay.start(5);
         const MessageBoxAnswerer answerer;
         static_cast<QPushButton*>(control("按钮2"))->click();
+        QSignalSpy(window, &MainWindow::activityFinished).wait(10'000);
         for (const QString& text : answerer.texts()) {
             std::fprintf(stderr, "box: %s\n", text.toStdString().c_str());
         }
@@ -127,8 +135,9 @@ TEST_F(ApplicationDeathTest, StartAndCloseRunsFreeGlobalsOnce) {
             std::exit(RunApplicationWith(CloseMainWindowOnceRunning));
         },
         testing::ExitedWithCode(0),
+        // Qt's own texts are Chinese whatever the locale.
         AllOf(HasSubstr("visible 1, patterns ready 1, icon 1, "
-                        "address https://127.0.0.1:9/yousheng/disp_27417.htm\n"),
+                        "address https://127.0.0.1:9/yousheng/disp_27417.htm, ok button 确定\n"),
               HasSubstr("exit routine run 1, patterns released 1\n"),
               Not(HasSubstr("exit routine run 2"))));
 }
@@ -178,6 +187,54 @@ TEST_F(ApplicationDeathTest, FatalErrorShowsTheErrorBoxAndSkipsFreeGlobals) {
                 AllOf(HasSubstr("box '错误', critical 1, owner 0, modality 2\n"
                                 "运行时出错!\n\n错误信息：载入启动窗口失败\n"),
                       Not(HasSubstr("exit routine run"))));
+}
+
+// A window whose 查询 ends the program through a fatal error report made on the activity's
+// thread, the way a failed allocation does there.
+int ReportFatalErrorFromTheActivity() {
+    EnsureApplication();
+    const FatalErrorPresenterScope presenter;
+    MainWindow window(Site{.webHost = Text("127.0.0.1:9"), .mediaHost = {}, .downloadFolder = {}},
+                      {.query =
+                           [](BookView&, const Site&) {
+                               ReportRuntimeError(std::nullopt,
+                                                  Utf8ToText("分配 99 字节内存失败!"));
+                           },
+                       .download = {}});
+    window.show();
+    const QThread* gui = QThread::currentThread();
+    QTimer lookForTheBox;
+    QObject::connect(&lookForTheBox, &QTimer::timeout, [gui] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        std::fprintf(stderr, "box '%s' on the GUI thread %d\n%s\n",
+                     box->windowTitle().toStdString().c_str(), QThread::currentThread() == gui,
+                     box->text().toStdString().c_str());
+        box->button(QMessageBox::Ok)->click();
+    });
+    lookForTheBox.start(5);
+    window.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+    QSignalSpy(&window, &MainWindow::activityFinished).wait(10'000);
+    return 0;  // not reached
+}
+
+TEST_F(ApplicationDeathTest, AFatalErrorOnTheActivityThreadShowsTheBoxOnTheGuiThread) {
+    EXPECT_EXIT(std::exit(ReportFatalErrorFromTheActivity()), testing::ExitedWithCode(255),
+                HasSubstr("box '错误' on the GUI thread 1\n"
+                          "运行时出错!\n\n错误信息：分配 99 字节内存失败!\n"));
+}
+
+TEST_F(ApplicationDeathTest, AFatalErrorOnAThreadWithoutAWindowGoesToStandardError) {
+    EXPECT_EXIT(
+        {
+            EnsureApplication();
+            const FatalErrorPresenterScope presenter;
+            std::thread([] {
+                ReportRuntimeError(1, Utf8ToText("数组成员引用下标超出定义范围"));
+            }).join();
+        },
+        testing::ExitedWithCode(255),
+        HasSubstr("错误代码：1\r\n\r\n错误信息：数组成员引用下标超出定义范围"));
 }
 
 void SayFirst() { std::fputs("first\n", stderr); }

@@ -14,6 +14,8 @@
 #include "app/activity_progress_dialog.h"
 #include "app/app_icon.h"
 #include "app/main_window.h"
+#include "app/qt_translation.h"
+#include "http/http_library.h"
 #include "support/fixture_site.h"
 #include "support/temporary_folder.h"
 #include "workflow/globals.h"
@@ -51,7 +53,9 @@ bool SaveScreenOf(QWidget& window, const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vantrel::InitHttpLibrary();
     QApplication application(argc, argv);
+    vantrel::LoadQtChineseTexts();
     if (argc != 2) {
         std::fputs("usage: download_screenshot <file.png>\n", stderr);
         return 2;
@@ -81,13 +85,15 @@ int main(int argc, char** argv) {
         saved = SaveScreenOf(window, file);
         window.close();  // stops the download and ends the program
     });
-    QTimer::singleShot(0, [&] {
-        Find<QPushButton>(window, "按钮1").click();
+    // The download starts once the query has listed the book.
+    QObject::connect(&window, &vantrel::MainWindow::activityFinished, &window, [&] {
+        if (watcher.isActive() || saved) return;
         Find<QLineEdit>(window, "编辑框_起始章节").setText(QStringLiteral("3"));
         Find<QLineEdit>(window, "编辑框_结束章节").setText(QStringLiteral("9"));
         watcher.start(20);
         Find<QPushButton>(window, "按钮2").click();
     });
+    QTimer::singleShot(0, [&] { Find<QPushButton>(window, "按钮1").click(); });
     application.exec();
     vantrel::FreeGlobals();
     return saved ? 0 : 1;

@@ -4,11 +4,15 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -68,26 +72,32 @@ private:
     std::vector<Snapshot> snapshots_;
 };
 
-// Counts the events of one type that reach a widget while the counter lives.
+// Counts the events of one type that reach a widget while the counter and the widget live.
 class EventCounter : public QObject {
 public:
     EventCounter(QWidget& widget, QEvent::Type type, int& count)
-        : widget_(widget), type_(type), count_(count) {
-        widget_.installEventFilter(this);
+        : widget_(&widget), type_(type), count_(count) {
+        widget_->installEventFilter(this);
     }
-    ~EventCounter() override { widget_.removeEventFilter(this); }
+    ~EventCounter() override {
+        if (widget_) widget_->removeEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &widget_ && event->type() == type_) ++count_;
+        if (watched == widget_ && event->type() == type_) ++count_;
         return false;
     }
 
 private:
-    QWidget& widget_;
+    QPointer<QWidget> widget_;
     QEvent::Type type_;
     int& count_;
 };
+
+void WriteFile(const fs::path& path, const std::string& contents) {
+    std::ofstream(path, std::ios::binary) << contents;
+}
 
 std::set<std::string> FilesIn(const fs::path& folder) {
     std::set<std::string> names;
@@ -122,18 +132,24 @@ protected:
         return *window_->findChild<Control*>(QString::fromUtf8(name));
     }
 
-    // Each click runs its whole activity before it returns.
+    // Clicks the button and turns the event loop until the activity is over.
+    void ClickAndWait(const char* button) {
+        QSignalSpy finished(window_.get(), &MainWindow::activityFinished);
+        QTest::mouseClick(&Find(button), Qt::LeftButton);
+        ASSERT_TRUE(finished.wait(20'000)) << "the activity did not end";
+    }
+
     void Query(const std::string& address) {
         auto& addressBox = Find<QLineEdit>("编辑框_地址");
         addressBox.clear();
         QTest::keyClicks(&addressBox, QString::fromStdString(address));
-        QTest::mouseClick(&Find("按钮1"), Qt::LeftButton);
+        ClickAndWait("按钮1");
     }
 
     void Download(const char* first, const char* end) {
         Find<QLineEdit>("编辑框_起始章节").setText(first);
         Find<QLineEdit>("编辑框_结束章节").setText(end);
-        QTest::mouseClick(&Find("按钮2"), Qt::LeftButton);
+        ClickAndWait("按钮2");
     }
 
     QString Status() { return Find<QLabel>("标签_状态").text(); }
@@ -236,21 +252,26 @@ TEST_F(MainWindowActivityTest, StatusLineSaysHowTheQueryEnded) {
     EXPECT_GT(Status().size(), QString("查询失败：").size()) << "the refusal is not explained";
 }
 
+// Reports progress until the user stops it, from the activity's thread.
+void ReportUntilStopped(BookView& view) {
+    ActivityProgress progress;
+    while (view.ShowProgress(progress)) {
+        ++progress.transfer.received;
+        QThread::msleep(1);
+    }
+}
+
 TEST_F(MainWindowActivityTest, TheControlsTakeNoInputAndNoSecondActivityStarts) {
     const char* const inputs[] = {"编辑框_地址",         "按钮2",
                                   "编辑框_结束章节",     "编辑框_起始章节",
                                   "超级列表框_下载地址", "按钮1"};
-    int queries = 0;
-    int downloads = 0;
+    std::atomic<int> queries = 0;
+    std::atomic<int> downloads = 0;
     std::vector<std::string> enabledDuringActivity;
     OpenWindow(SampleBook(1), {.query =
                                    [&](BookView& view, const Site&) {
                                        ++queries;
-                                       ActivityProgress progress;
-                                       while (view.ShowProgress(progress)) {
-                                           ++progress.transfer.received;
-                                           QThread::msleep(1);
-                                       }
+                                       ReportUntilStopped(view);
                                    },
                                .download = [&](BookView&, const Site&) { ++downloads; }});
     QTimer::singleShot(100, [&] {
@@ -258,13 +279,15 @@ TEST_F(MainWindowActivityTest, TheControlsTakeNoInputAndNoSecondActivityStarts) 
             if (Find(input).isEnabled()) enabledDuringActivity.push_back(input);
         }
         QTest::mouseClick(&Find("按钮2"), Qt::LeftButton);
+        QTest::keyClick(&Find("编辑框_地址"), Qt::Key_Return);
         // Clicks queued before the controls went off reach the handlers all the same.
         QMetaObject::invokeMethod(&Find("按钮1"), "clicked", Qt::QueuedConnection);
         QMetaObject::invokeMethod(&Find("按钮2"), "clicked", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&Find("编辑框_地址"), "returnPressed", Qt::QueuedConnection);
     });
     QTimer::singleShot(200, [] { ShownProgressDialog()->reject(); });
     Find("按钮1").setFocus();
-    QTest::mouseClick(&Find("按钮1"), Qt::LeftButton);
+    ClickAndWait("按钮1");
 
     EXPECT_EQ(enabledDuringActivity, std::vector<std::string>{});
     EXPECT_EQ(queries, 1);
@@ -272,34 +295,88 @@ TEST_F(MainWindowActivityTest, TheControlsTakeNoInputAndNoSecondActivityStarts) 
     // Once it is over, everything works again, and the focus is back where it was.
     for (const char* input : inputs) EXPECT_TRUE(Find(input).isEnabled()) << input;
     EXPECT_EQ(window_->focusWidget(), &Find("按钮1"));
-    QTest::mouseClick(&Find("按钮2"), Qt::LeftButton);
+    ClickAndWait("按钮2");
     EXPECT_EQ(downloads, 1);
 }
 
-TEST_F(MainWindowActivityTest, FrequentReportsGiveTheEventLoopATurnOnlyNowAndThen) {
-    int turns = 0;
-    qint64 elapsedMs = 0;
+TEST_F(MainWindowActivityTest, TheDialogShowsTheLatestReportOnlyNowAndThen) {
+    int refreshes = 0;
+    QElapsedTimer clock;
     OpenWindow(SampleBook(1), {.query =
                                    [&](BookView& view, const Site&) {
-                                       QTimer everyTurn;
-                                       QObject::connect(&everyTurn, &QTimer::timeout,
-                                                        [&] { ++turns; });
-                                       everyTurn.start(0);
-                                       QElapsedTimer clock;
-                                       clock.start();
                                        ActivityProgress progress;
-                                       for (int i = 0; i < 200'000; ++i) {
+                                       while (clock.elapsed() < 600) {
                                            ++progress.transfer.received;
                                            view.ShowProgress(progress);
                                        }
-                                       elapsedMs = clock.elapsed();
                                    },
                                .download = {}});
-    QTest::mouseClick(&Find("按钮1"), Qt::LeftButton);
+    // Each refresh writes new figures into the dialog, which paints them.
+    std::unique_ptr<EventCounter> paints;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (ActivityProgressDialog* dialog = ShownProgressDialog(); dialog && !paints) {
+            paints = std::make_unique<EventCounter>(
+                *dialog->findChild<QLabel*>(QStringLiteral("transfer")), QEvent::Paint, refreshes);
+        }
+    });
+    watch.start(1);
+    clock.start();
+    ClickAndWait("按钮1");
 
-    EXPECT_GE(turns, 1) << "the dialog never got a turn of the event loop";
-    // About one turn per 40 ms, whatever the speed of this machine.
-    EXPECT_LE(turns, elapsedMs / 30 + 3) << elapsedMs << " ms";
+    EXPECT_GE(refreshes, 2) << "the dialog never showed the reports";
+    // About twenty a second, whatever the pace of the reports.
+    EXPECT_LE(refreshes, clock.elapsed() / 40 + 3) << clock.elapsed() << " ms";
+}
+
+TEST_F(MainWindowActivityTest, CancelDuringASilentExchangeStopsItAndKeepsTheOldFile) {
+    FixtureSite& site = OpenWindow(SampleBook(1));
+    Query(site.CatalogueUrl());
+    Response silent = OkResponse(site.book().chapters[0].audio, "audio/mpeg");
+    silent.stallAfterBytes = 1000;  // then nothing, until the server goes
+    site.ServeMediaFile(1, silent);
+    fs::create_directories(DownloadFolder());
+    WriteFile(DownloadFolder() / "第1集.mp3", "the old file");
+
+    MessageBoxAnswerer answerer;
+    ProgressWatcher watcher([](const Snapshot& snapshot, ActivityProgressDialog& dialog) {
+        if (snapshot.step.endsWith("正在下载音频…") && snapshot.transfer.startsWith("1000 B")) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        }
+    });
+    Download("1", "2");
+
+    EXPECT_EQ(Status(), QString("下载已停止：成功 0 章，失败 0 章"));
+    EXPECT_EQ(FilesIn(DownloadFolder()), std::set<std::string>{"第1集.mp3"})
+        << "a part file stayed";
+    EXPECT_EQ(FileContents(DownloadFolder() / "第1集.mp3"), "the old file");
+    EXPECT_EQ(ShownProgressDialog(), nullptr);
+}
+
+// Code below the window may throw (a file system call, for one); the activity's thread
+// catches it and the window carries on.
+TEST_F(MainWindowActivityTest, WhatEscapesAnActivityIsReportedAndTheWindowCarriesOn) {
+    int queries = 0;
+    OpenWindow(SampleBook(1), {.query =
+                                   [&](BookView& view, const Site&) {
+                                       if (++queries > 1) return;
+                                       view.ShowProgress(ActivityProgress{});
+                                       throw fs::filesystem_error(
+                                           "cannot create directories", fs::path("/root/yousheng"),
+                                           std::make_error_code(std::errc::permission_denied));
+                                   },
+                               .download = {}});
+    Find("按钮1").setFocus();
+    ClickAndWait("按钮1");
+
+    EXPECT_EQ(Status(), QString("发生意外错误，操作已停止"));
+    EXPECT_TRUE(Find<ElidedLabel>("标签_状态").detail().contains("cannot create directories"))
+        << Find<ElidedLabel>("标签_状态").detail().toStdString();
+    EXPECT_EQ(ShownProgressDialog(), nullptr);
+    EXPECT_TRUE(Find("按钮1").isEnabled());
+    EXPECT_EQ(window_->focusWidget(), &Find("按钮1"));
+    ClickAndWait("按钮1");
+    EXPECT_EQ(queries, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -32,6 +33,13 @@ protected:
         window_->show();
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    // Clicks the button, then turns the event loop until the activity it started is over.
+    void ClickAndWait(const char* button) {
+        QSignalSpy finished(window_.get(), &MainWindow::activityFinished);
+        QTest::mouseClick(&Find(button), Qt::LeftButton);
+        ASSERT_TRUE(finished.wait(10'000)) << button << " started nothing";
     }
 
     template <class Control = QWidget>

@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
+#include <QToolTip>
+#include <algorithm>
+#include <functional>
 #include <iterator>
+#include <memory>
 
 #include "app/main_window_fixture.h"
+#include "app/qt_text.h"
 #include "support/text_literals.h"
 
 namespace vantrel::test {
@@ -79,7 +90,7 @@ TEST_F(MainWindowTest, PaintsItsBackgroundInTheButtonFaceColour) {
 }
 
 TEST_F(MainWindowTest, ButtonsRunTheirWorkflowWithTheBoxesAsTheyStand) {
-    QTest::mouseClick(&Find("按钮1"), Qt::LeftButton);
+    ClickAndWait("按钮1");
     EXPECT_EQ(clicks_,
               std::vector<std::string>{"query https://127.0.0.1:8080/yousheng/disp_27417.htm"});
 
@@ -89,40 +100,84 @@ TEST_F(MainWindowTest, ButtonsRunTheirWorkflowWithTheBoxesAsTheyStand) {
     firstChapter.setFocus();
     firstChapter.selectAll();
     QTest::keyClicks(&firstChapter, "007");
-    QTest::mouseClick(&Find("按钮2"), Qt::LeftButton);
+    ClickAndWait("按钮2");
     ASSERT_EQ(clicks_.size(), 2u);
     EXPECT_EQ(clicks_[1], "download 7..210");
 }
 
-class ChapterListTest : public MainWindowTest {
-protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        ChapterListModel& chapters = list().chapters();
-        for (const char* number : {"2", "1"}) {
-            const int row = chapters.AppendRow();
-            chapters.SetCell(row, 0, T(number));
-            chapters.SetCell(row, 1, G("第") + T(number) + G("集"));
-        }
-    }
+TEST_F(MainWindowTest, ReturnInTheAddressBoxQueriesAsTheButtonDoes) {
+    auto& address = Find<QLineEdit>("编辑框_地址");
+    address.setFocus();
+    address.selectAll();
+    QTest::keyClicks(&address, "https://127.0.0.1:8080/yousheng/disp_5.htm");
+    QSignalSpy finished(window_.get(), &MainWindow::activityFinished);
+    QTest::keyClick(&address, Qt::Key_Return);
+    ASSERT_TRUE(finished.wait(10'000));
+    EXPECT_EQ(clicks_,
+              std::vector<std::string>{"query https://127.0.0.1:8080/yousheng/disp_5.htm"});
+}
 
+TEST_F(MainWindowTest, TabFollowsTheWindowFromTopToBottom) {
+    Find("编辑框_地址").setFocus();
+    std::vector<QString> visited;
+    for (int i = 0; i < 6; ++i) {
+        visited.push_back(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, (std::vector<QString>{"编辑框_地址", "按钮1", "超级列表框_下载地址",
+                                             "编辑框_起始章节", "编辑框_结束章节", "按钮2"}));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString("编辑框_地址"))
+        << "Tab goes round";
+}
+
+TEST_F(MainWindowTest, QtsOwnTextsAreChinese) {
+    const QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QString("确定"));
+    const std::unique_ptr<QMenu> menu(Find<QLineEdit>("编辑框_地址").createStandardContextMenu());
+    QStringList actions;
+    for (const QAction* action : menu->actions()) actions << action->text();
+    EXPECT_TRUE(actions.filter("复制").size() == 1) << actions.join(", ").toStdString();
+    EXPECT_TRUE(actions.filter("粘贴").size() == 1) << actions.join(", ").toStdString();
+}
+
+class ChapterListTest : public MainWindowTest {
+public:
     ChapterListView& list() { return Find<ChapterListView>("超级列表框_下载地址"); }
+
+    // Chapters 1 to count; name has %1 for the chapter's number.
+    void Fill(int count, const QString& name = "第%1集") {
+        ChapterRows rows;
+        for (int number = 1; number <= count; ++number) {
+            rows.AppendEmpty();
+            rows.Set(number - 1, 0, std::to_string(number));
+            rows.Set(number - 1, 1, QStringToText(name.arg(number)).view());
+        }
+        list().chapters().AppendRows(std::move(rows));
+        QTest::qWait(20);  // lays the rows out
+    }
 
     QPoint CellCentre(int row, int column) {
         return list().visualRect(list().model()->index(row, column)).center();
     }
 
     QModelIndexList SelectedRows() { return list().selectionModel()->selectedRows(); }
+
+    QString Range() {
+        return Find<QLineEdit>("编辑框_起始章节").text() + ".." +
+               Find<QLineEdit>("编辑框_结束章节").text();
+    }
 };
 
 TEST_F(ChapterListTest, HeaderHasTheTwoColumns) {
+    Fill(2);
     const QAbstractItemModel& model = *list().model();
-    const QHeaderView& header = *list().header();
+    const QHeaderView& header = *list().horizontalHeader();
     ASSERT_EQ(header.count(), 2);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QString("序号"));
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QString("名称"));
     EXPECT_EQ(header.sectionSize(0), 50);
-    EXPECT_EQ(header.sectionSize(1), 400);
+    EXPECT_EQ(header.sectionSize(0) + header.sectionSize(1), list().viewport()->width())
+        << "名称 does not take the rest of the list";
     for (const QModelIndex& cell : {model.index(0, 0), model.index(0, 1)}) {
         SCOPED_TRACE(cell.column());
         const auto alignment = model.data(cell, Qt::TextAlignmentRole).value<Qt::Alignment>();
@@ -133,35 +188,162 @@ TEST_F(ChapterListTest, HeaderHasTheTwoColumns) {
         EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, horizontal);
         EXPECT_EQ(headerAlignment & Qt::AlignHorizontal_Mask, horizontal);
     }
-    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QString("第1集"));
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QString("第2集"));
 }
 
 TEST_F(ChapterListTest, HeaderClicksNeitherSortNorSelect) {
-    QHeaderView& header = *list().header();
+    Fill(2);
+    QHeaderView& header = *list().horizontalHeader();
     EXPECT_TRUE(header.sectionsClickable());
     for (int section : {0, 1, 0}) {
         QTest::mouseClick(
             header.viewport(), Qt::LeftButton, {},
             QPoint(header.sectionViewportPosition(section) + 10, header.height() / 2));
     }
-    EXPECT_EQ(list().chapters().Cell(0, 0), T("2"));
+    EXPECT_EQ(list().chapters().Cell(0, 0), T("1"));
     EXPECT_TRUE(SelectedRows().isEmpty());
     EXPECT_FALSE(header.sectionsMovable());
 }
 
-TEST_F(ChapterListTest, SelectsOneRowAtATimeAndEditsNothing) {
-    EXPECT_TRUE(SelectedRows().isEmpty()) << "a row is selected at start";
-    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, CellCentre(0, 1));
-    QTest::mouseClick(list().viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(1, 0));
-    ASSERT_EQ(SelectedRows().size(), 1);
-    EXPECT_EQ(SelectedRows().front().row(), 1);
-
+TEST_F(ChapterListTest, EditsNothing) {
+    Fill(2);
     QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
     QTest::keyClick(&list(), Qt::Key_F2);
     EXPECT_TRUE(list().findChildren<QLineEdit*>().isEmpty()) << "an editor opened";
 }
 
+// The chapters picked in the list become the range 下载 fetches: from the first picked up
+// to, not including, the one after the last.
+TEST_F(ChapterListTest, PickingChaptersSetsTheRange) {
+    const struct {
+        const char* how;
+        std::function<void(ChapterListTest&)> pick;
+        const char* range;
+        std::vector<int> selected;
+    } cases[] = {
+        {"click",
+         [](ChapterListTest& t) {
+             QTest::mouseClick(t.list().viewport(), Qt::LeftButton, {}, t.CellCentre(2, 1));
+         },
+         "3..4",
+         {2}},
+        {"Shift+click",
+         [](ChapterListTest& t) {
+             QTest::mouseClick(t.list().viewport(), Qt::LeftButton, {}, t.CellCentre(1, 0));
+             QTest::mouseClick(t.list().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                               t.CellCentre(3, 1));
+         },
+         "2..5",
+         {1, 2, 3}},
+        {"Shift+click upwards",
+         [](ChapterListTest& t) {
+             QTest::mouseClick(t.list().viewport(), Qt::LeftButton, {}, t.CellCentre(3, 1));
+             QTest::mouseClick(t.list().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                               t.CellCentre(0, 1));
+         },
+         "1..5",
+         {0, 1, 2, 3}},
+        {"Shift+arrows",
+         [](ChapterListTest& t) {
+             QTest::mouseClick(t.list().viewport(), Qt::LeftButton, {}, t.CellCentre(2, 1));
+             QTest::keyClick(&t.list(), Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(&t.list(), Qt::Key_Down, Qt::ShiftModifier);
+         },
+         "3..6",
+         {2, 3, 4}},
+        {"arrow alone",
+         [](ChapterListTest& t) {
+             QTest::mouseClick(t.list().viewport(), Qt::LeftButton, {}, t.CellCentre(2, 1));
+             QTest::keyClick(&t.list(), Qt::Key_Up);
+         },
+         "2..3",
+         {1}},
+        {"drag",
+         [](ChapterListTest& t) {
+             QTest::mousePress(t.list().viewport(), Qt::LeftButton, {}, t.CellCentre(1, 1));
+             QTest::mouseMove(t.list().viewport(), t.CellCentre(2, 1));
+             QTest::mouseMove(t.list().viewport(), t.CellCentre(3, 1));
+             QTest::mouseRelease(t.list().viewport(), Qt::LeftButton, {}, t.CellCentre(3, 1));
+         },
+         "2..5",
+         {1, 2, 3}},
+        {"Ctrl+click keeps the run in one piece",
+         [](ChapterListTest& t) {
+             QTest::mouseClick(t.list().viewport(), Qt::LeftButton, {}, t.CellCentre(0, 1));
+             QTest::mouseClick(t.list().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                               t.CellCentre(3, 1));
+         },
+         "1..5",
+         {0, 1, 2, 3}},
+    };
+    Fill(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        list().clearSelection();
+        Find<QLineEdit>("编辑框_起始章节").setText("200");
+        Find<QLineEdit>("编辑框_结束章节").setText("210");
+        c.pick(*this);
+        EXPECT_EQ(Range(), QString(c.range));
+        std::vector<int> selected;
+        for (const QModelIndex& row : SelectedRows()) selected.push_back(row.row());
+        std::ranges::sort(selected);
+        EXPECT_EQ(selected, c.selected);
+    }
+}
+
+TEST_F(ChapterListTest, TypingInTheBoxesAfterAPickWins) {
+    Fill(5);
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    auto& endChapter = Find<QLineEdit>("编辑框_结束章节");
+    endChapter.setFocus();
+    endChapter.selectAll();
+    QTest::keyClicks(&endChapter, "5");
+    ClickAndWait("按钮2");
+    EXPECT_EQ(clicks_, std::vector<std::string>{"download 2..5"});
+}
+
+// However long the names and whether or not the vertical scroll bar shows, the columns fit
+// the list: a click on a long name must not scroll 序号 out of sight.
+TEST_F(ChapterListTest, NeverScrollsSideways) {
+    const QString longName = "第%1集 " + QString(80, QChar(u'长'));
+    for (const int rows : {3, 300}) {
+        SCOPED_TRACE(rows);
+        list().chapters().Clear();
+        Fill(rows, longName);
+        EXPECT_EQ(list().verticalScrollBar()->isVisible(), rows > 3);
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+        QTest::keyClick(&list(), Qt::Key_End);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list().horizontalScrollBar()->isVisible());
+        EXPECT_EQ(list().horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(list().horizontalHeader()->sectionViewportPosition(0), 0);
+        EXPECT_EQ(list().horizontalHeader()->sectionSize(0), 50);
+        EXPECT_EQ(
+            list().horizontalHeader()->sectionSize(0) + list().horizontalHeader()->sectionSize(1),
+            list().viewport()->width());
+    }
+}
+
+// What the list shows in a tooltip where the mouse rests: a shortened name whole, nothing
+// for a name that fits.
+QString ToolTipAt(ChapterListView& list, QPoint where) {
+    QToolTip::hideText();  // it fades out
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    QHelpEvent help(QEvent::ToolTip, where, list.viewport()->mapToGlobal(where));
+    QCoreApplication::sendEvent(list.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(ChapterListTest, ALongNameIsShortenedAndShowsWholeInATooltip) {
+    const QString longName = "第%1集 " + QString(80, QChar(u'长'));
+    Fill(1, longName);
+    Fill(1);
+    EXPECT_EQ(ToolTipAt(list(), CellCentre(0, 1)), longName.arg(1));
+    EXPECT_EQ(ToolTipAt(list(), CellCentre(1, 1)), QString());
+}
+
 TEST_F(ChapterListTest, ShowsTheSelectionOnlyWhileItHasTheFocus) {
+    Fill(2);
     QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, CellCentre(0, 0));
     ASSERT_TRUE(list().hasFocus());
     // Right of the short number, where only the cell's background shows.

@@ -41,6 +41,33 @@ TEST(ProgressTextTest, TheDownloadNamesTheChapterAndItsPlaceInTheRange) {
     EXPECT_EQ(lines.permille, -1) << "an empty answer has no proportion to show";
 }
 
+TEST(ProgressTextTest, APauseBeforeTheNextTrySaysHowLongAndWhy) {
+    const struct {
+        ActivityProgress::Stage stage;
+        int retryInMs;
+        const char* step;
+    } cases[] = {
+        {ActivityProgress::Stage::kCataloguePage, 4000, "等待 4 秒后重试（第 2 次）"},
+        {ActivityProgress::Stage::kCataloguePage, 3001, "等待 4 秒后重试（第 2 次）"},
+        {ActivityProgress::Stage::kCataloguePage, 1, "等待 1 秒后重试（第 2 次）"},
+        {ActivityProgress::Stage::kMediaFile, 12'000, "第 3 / 10 章 · 等待 12 秒后重试（第 2 次）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        const ProgressLines lines =
+            DescribeProgress({.stage = c.stage,
+                              .chapterOrdinal = 3,
+                              .chapterCount = 10,
+                              .transfer = {.received = 100, .total = 1000},
+                              .attempt = 2,
+                              .retryIn = std::chrono::milliseconds(c.retryInMs),
+                              .retryReason = G("连接超时")},
+                             std::nullopt);
+        EXPECT_EQ(lines.step, QString(c.step));
+        EXPECT_EQ(lines.transfer, QString("连接超时"));
+    }
+}
+
 TEST(ProgressTextTest, ProgressOfHugeFilesDoesNotOverflow) {
     const TransferProgress transfer{.received = 3LL << 60, .total = 1LL << 62};
     EXPECT_EQ(DescribeProgress(ActivityProgress{.transfer = transfer}, {}).permille, 750);

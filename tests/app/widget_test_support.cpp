@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/qt_translation.h"
+#include "http/http_library.h"
+
 namespace vantrel::test {
 
 void UseOffscreenPlatformUnlessChosen() {
@@ -14,11 +17,14 @@ void UseOffscreenPlatformUnlessChosen() {
 
 void EnsureApplication() {
     if (QApplication::instance()) return;
+    InitHttpLibrary();  // as the program does, before the activities' threads
     UseOffscreenPlatformUnlessChosen();
     static int argc = 1;
     static char programName[] = "app_tests";
     static char* argv[] = {programName, nullptr};
     new QApplication(argc, argv);  // lives as long as the test program
+    // As the program does: the tests read Qt's own texts as the user sees them.
+    LoadQtChineseTexts();
 }
 
 void AnswerNextMessageBox(std::function<void(QMessageBox&)> inspect) {

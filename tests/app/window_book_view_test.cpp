@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThread>
 #include <string>
 
+#include "app/qt_text.h"
 #include "app/widget_test_support.h"
 #include "support/text_literals.h"
+#include "text/code_page.h"
 
 namespace vantrel::test {
 namespace {
@@ -23,7 +30,7 @@ protected:
     QLineEdit firstChapter_;
     QLineEdit endChapter_;
     ChapterListModel chapters_;
-    QLabel status_;
+    ElidedLabel status_;
     QWidget window_;
     ActivityMonitor activity_{window_, {}};
     WindowBookView view_{address_, firstChapter_, endChapter_, chapters_, status_, activity_};
@@ -80,6 +87,10 @@ TEST_F(WindowBookViewTest, CellsGiveBackTheirBytesWhole) {
         view_.SetListCellText(row, 1, text);
         EXPECT_EQ(view_.GetListCellText(row, 1), text);
     }
+    // Written again, a cell reads its new text and leaves its neighbours as they were.
+    view_.SetListCellText(0, 1, T("short"));
+    EXPECT_EQ(view_.GetListCellText(0, 1), T("short"));
+    EXPECT_EQ(view_.GetListCellText(1, 1), texts[1]);
 }
 
 TEST_F(WindowBookViewTest, ShowsCellsAsUnicode) {
@@ -168,6 +179,126 @@ TEST_F(WindowBookViewTest, StatusLineShowsTheFirstLine) {
     }
 }
 
+TEST_F(WindowBookViewTest, TheStatusTooltipHoldsTheDetailAndAShortenedLineWhole) {
+    status_.setFixedWidth(200);
+    const QString longLine = QString("查询失败：无法连接服务器 ") + QString(60, QChar(u'长'));
+    const struct {
+        QString status;
+        const char* detail;
+        QString tooltip;
+    } cases[] = {
+        {"查询失败：连接超时", "Connection timed out after 10001 milliseconds",
+         "Connection timed out after 10001 milliseconds"},
+        {"下载完成", "", ""},
+        {longLine, "", longLine},
+        {longLine, "Couldn't connect to server", longLine + "\nCouldn't connect to server"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status.toStdString());
+        view_.ShowStatusWithDetail(QStringToText(c.status), T(c.detail));
+        EXPECT_EQ(status_.text(), c.status);
+        EXPECT_EQ(status_.ToolTipText(), c.tooltip);
+    }
+    view_.ShowStatus(G("查询已停止"));
+    EXPECT_EQ(status_.ToolTipText(), QString()) << "a plain status keeps an older detail";
+}
+
+// Stands in for the desktop's file manager: records what QDesktopServices was asked to open.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+
+public:
+    std::vector<QUrl> urls;
+
+public slots:
+    void Open(const QUrl& url) { urls.push_back(url); }
+};
+
+// The summary box after a download: where the files went, and a way to open the folder.
+class DownloadSummaryTest : public WindowBookViewTest {
+protected:
+    void SetUp() override { QDesktopServices::setUrlHandler("file", &opened_, "Open"); }
+    void TearDown() override { QDesktopServices::unsetUrlHandler("file"); }
+
+    OpenedUrls opened_;
+};
+
+QAbstractButton* ButtonNamed(QMessageBox& box, const QString& text) {
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->text() == text) return button;
+    }
+    return nullptr;
+}
+
+TEST_F(DownloadSummaryTest, OffersToOpenTheFolderAndClosesEitherWay) {
+    for (const char* pressed : {"确定", "打开文件夹"}) {
+        SCOPED_TRACE(pressed);
+        opened_.urls.clear();
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons()) buttons << button->text();
+            EXPECT_EQ(box->text(),
+                      QString("下载完成：成功 2 章，失败 0 章\n已保存到 /书/yousheng"));
+            QTest::mouseClick(ButtonNamed(*box, QString::fromUtf8(pressed)), Qt::LeftButton);
+        });
+        view_.ShowDownloadSummary(G("下载完成：成功 2 章，失败 0 章\r\n已保存到 /书/yousheng"),
+                                  std::filesystem::path("/书/yousheng"));
+        buttons.sort();
+        EXPECT_EQ(buttons, QStringList({"打开文件夹", "确定"}));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box stayed open";
+        const std::vector<QUrl> expected = std::string(pressed) == "打开文件夹"
+                                               ? std::vector{QUrl::fromLocalFile("/书/yousheng")}
+                                               : std::vector<QUrl>{};
+        EXPECT_EQ(opened_.urls, expected);
+    }
+}
+
+TEST_F(DownloadSummaryTest, ALongSummaryShowsItsFirstLinesAndTheWholeInTheDetails) {
+    std::string message = "下载结束：成功 0 章，失败 20 章";
+    for (int k = 1; k <= 20; ++k) message += "\r\n第 " + std::to_string(k) + " 章：HTTP 404";
+    MessageBoxAnswerer answerer;
+    view_.ShowDownloadSummary(G(message), "/tmp");
+    ASSERT_EQ(answerer.boxes().size(), 1u);
+    EXPECT_TRUE(answerer.boxes()[0].text.endsWith("另有 9 行"));
+    EXPECT_EQ(answerer.boxes()[0].detailedText,
+              QString::fromStdString(message).replace("\r\n", "\n"));
+}
+
+// The activity's thread reaches the list only through the GUI thread; a fill is gathered
+// where it is made and handed over at its end.
+TEST_F(WindowBookViewTest, AFillFromTheActivityThreadReachesTheListAsOneInsertion) {
+    AppendRows(1);
+    view_.SetListCellText(0, 1, G("旧"));
+    QSignalSpy insertions(&chapters_, &ChapterListModel::rowsInserted);
+    QSignalSpy finished(&activity_, &ActivityMonitor::finished);
+    std::vector<std::string> seen;
+    const QThread* gui = QThread::currentThread();
+    bool ranOnGui = true;
+    activity_.Run([&] {
+        ranOnGui = QThread::currentThread() == gui;
+        view_.BeginListFill();
+        for (int chapter = 1; chapter <= 3; ++chapter) {
+            const int row = view_.AppendListRow();
+            view_.SetListCellText(row, 1, G("第") + T(std::to_string(chapter)) + G("集"));
+        }
+        seen.push_back(std::to_string(view_.ListRowCount()));
+        seen.push_back(TextToUtf8(view_.GetListCellText(0, 1)));
+        seen.push_back(TextToUtf8(view_.GetListCellText(3, 1)));
+        seen.push_back(std::to_string(chapters_.rowCount()));
+        view_.EndListFill();
+        seen.push_back(TextToUtf8(view_.GetListCellText(3, 1)));
+    });
+    ASSERT_TRUE(finished.wait(10'000));
+    EXPECT_FALSE(ranOnGui);
+    EXPECT_EQ(seen, (std::vector<std::string>{"4", "旧", "第3集", "1", "第3集"}));
+    ASSERT_EQ(insertions.count(), 1);
+    EXPECT_EQ(insertions[0][1].toInt(), 1);
+    EXPECT_EQ(insertions[0][2].toInt(), 3);
+    EXPECT_EQ(finished[0][0].toString(), QString()) << "nothing escaped";
+}
+
 TEST_F(WindowBookViewTest, ProgressOutsideAnActivityShowsNothingAndGoesOn) {
     EXPECT_TRUE(view_.ShowProgress(ActivityProgress{}));
     EXPECT_EQ(ShownProgressDialog(), nullptr);
@@ -175,3 +306,5 @@ TEST_F(WindowBookViewTest, ProgressOutsideAnActivityShowsNothingAndGoesOn) {
 
 }  // namespace
 }  // namespace vantrel::test
+
+#include "window_book_view_test.moc"

@@ -16,10 +16,12 @@ extern char** environ;
 
 namespace {
 
-constexpr int kChapters = 30;
-constexpr double kSecondsPerChapter = 5.0;
-// Slow enough that the progress of each chapter can be watched.
-constexpr std::int64_t kMediaBytesPerSecond = 400'000;
+// Enough that the window's starting range, 200 to 210, downloads ten chapters.
+constexpr int kChapters = 220;
+// Short chapters keep the site small and quick to start: 32 KB each, which at this pace
+// still takes a third of a second, so the progress of each can be watched.
+constexpr double kSecondsPerChapter = 2.0;
+constexpr std::int64_t kMediaBytesPerSecond = 100'000;
 
 int Run(char* const argv[]) {
     pid_t child = 0;

@@ -1,0 +1,109 @@
+// A 1 GiB chapter from the local site saved through the window, beside the same chapter
+// saved by the download workflow alone through a view that shows nothing, in one run: what
+// the window's progress display costs a fast download. Goal: the window at least 0.95 times
+// as fast as the workflow alone.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "text/code_page.h"
+#include "window_driver.h"
+#include "workflow/chapter_download.h"
+
+namespace vantrel::bench {
+namespace {
+
+constexpr std::int64_t kChapterBytes = std::int64_t{1} << 30;
+
+test::Response HugeChapter() {
+    test::Response response;
+    response.headers = {{"Content-Type", "audio/mpeg"}};
+    response.generatedSize = kChapterBytes;
+    response.generator = [](std::int64_t, std::span<char> chunk) {
+        std::ranges::fill(chunk, '\xFF');
+    };
+    return response;
+}
+
+// The list holds chapter 1 and the range is 1 to 2; nothing is shown and nobody stops it.
+class BlindView : public BookView {
+public:
+    Text ReadEditText(EditBox box) override {
+        return Text(box == EditBox::kFirstChapter ? "1" : box == EditBox::kEndChapter ? "2" : "");
+    }
+    int AppendListRow() override { return -1; }
+    void SetListCellText(int, int, const Text&) override {}
+    Text GetListCellText(int row, int column) override {
+        return row == 0 && column == 1 ? Utf8ToText("第1集") : Text();
+    }
+    int ListRowCount() override { return 1; }
+    void ClearList() override {}
+    void BeginListFill() override {}
+    void EndListFill() override {}
+    void ShowMessageBox(const Text&) override {}
+    bool ShowProgress(const ActivityProgress&) override { return true; }
+    void ShowStatus(const Text&) override {}
+};
+
+void CheckSaved(benchmark::State& state, const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) != static_cast<std::uintmax_t>(kChapterBytes)) {
+        state.SkipWithError("the chapter was not saved whole");
+    }
+}
+
+// Each run starts with no earlier chapter to replace and nothing of it still to be written
+// out, so that neither pays for the other's disk work.
+void StartAfresh(const std::filesystem::path& saved) {
+    std::filesystem::remove(saved);
+    ::sync();
+}
+
+double SecondsFor(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The two take turns, so that whatever the disk and the machine do meanwhile falls on both.
+void BM_WindowBesideWorkflowAlone(benchmark::State& state) {
+    WindowOnLocalSite window(test::SampleBook(1));
+    window.site().ServeMediaFile(1, HugeChapter());
+    const MessageBoxAnswerer answerer;
+    window.ListBook();
+    window.SetRange(1, 2);
+    const Site site{.webHost = Text(window.site().webHost()),
+                    .mediaHost = Text(window.site().mediaHost()),
+                    .downloadFolder = window.downloadFolder()};
+    const std::filesystem::path saved = window.downloadFolder() / "第1集.mp3";
+    BlindView view;
+
+    double workflowSeconds = 0;
+    double windowSeconds = 0;
+    for (auto _ : state) {
+        StartAfresh(saved);
+        workflowSeconds += SecondsFor([&] { OnDownloadClicked(view, site); });
+        CheckSaved(state, saved);
+        StartAfresh(saved);
+        windowSeconds += SecondsFor([&] { window.ClickAndWait("按钮2"); });
+        CheckSaved(state, saved);
+    }
+    const double mebibytes = static_cast<double>(state.iterations() * kChapterBytes) / (1 << 20);
+    state.counters["workflow_MiB_per_s"] = mebibytes / workflowSeconds;
+    state.counters["window_MiB_per_s"] = mebibytes / windowSeconds;
+    state.counters["window_to_workflow"] = workflowSeconds / windowSeconds;
+}
+BENCHMARK(BM_WindowBesideWorkflowAlone)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace vantrel::bench
+
+int main(int argc, char** argv) { return vantrel::bench::RunWindowBenchmarks(argc, argv); }
