@@ -40,7 +40,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Maintainer)" = "Vantrel maintainers <maintainers@vantrel.example>" ] ||
     fail "maintainer is $(field Maintainer)"
 depends=$(field Depends)
-for package in libcurl4 libpcre2-16-0 libqt6widgets6 qt6-qpa-plugins libqt6svg6 \
+for package in libcurl4 libpcre2-8-0 libqt6widgets6 qt6-qpa-plugins libqt6svg6 \
     qt6-translations-l10n; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
