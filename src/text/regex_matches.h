@@ -13,7 +13,7 @@ namespace vantrel {
 
 // Where the matches of one search lie in its subject, in bytes of the subject's text, kept
 // so that the matches can be read any number of times without searching again. A page of
-// hundreds of thousands of matches keeps each in about five bytes: matches come in order and
+// hundreds of thousands of matches keeps each in about six bytes: matches come in order and
 // lie close together, so each is written as small differences from the one before it.
 class RegexMatches {
 public:

@@ -89,8 +89,9 @@ void RegexObject::CreateEach(std::initializer_list<Creation> creations, RegexSub
     }
     std::vector<std::optional<RegexMatches>> results = FindMatches(queries, subject);
     auto result = results.begin();
-    for (const Creation& creation : creations)
+    for (const Creation& creation : creations) {
         creation.object.search_->matches = std::move(*result++);
+    }
 }
 
 void RegexObject::Reset() { search_ = std::make_unique<Search>(); }

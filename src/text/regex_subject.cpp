@@ -34,7 +34,9 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
 }  // namespace
 
 RegexSubject::RegexSubject(SharedText text, std::size_t windowBytes)
-    : text_(std::move(text)), windowBytes_(windowBytes), landmarks_{Place{}} {
+    : text_(std::move(text)),
+      windowBytes_(std::max<std::size_t>(windowBytes, 1)),
+      landmarks_{Place{}} {
     ConvertNextWindow();
 }
 

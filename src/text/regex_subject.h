@@ -20,7 +20,7 @@ public:
     // next to a long book's page.
     static constexpr std::size_t kWindowBytes = 256 * 1024;
 
-    // Converts the first window of text. windowBytes must not be 0.
+    // Converts the first window of text.
     explicit RegexSubject(SharedText text, std::size_t windowBytes = kWindowBytes);
 
     const SharedText& text() const { return text_; }
