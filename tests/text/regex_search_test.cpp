@@ -132,18 +132,19 @@ TEST(RegexSearch, FindsInWindowsWhatItFindsInTheWholeText) {
 // part of it: the names of the book, in the page's head, are found long before the last
 // chapter.
 TEST(RegexSearch, PatternsSearchingTogetherFindWhatEachFindsAlone) {
-    const Text page =
-        G("<html><head><title>三国演义</title></head><body>\r\n"
-          "<ul class=\"info\"><li>分类：评书,袁阔成</li>\r\n"
-          "<li>名称：<span class=\"red12\"><strong>三国演义</strong></span></li></ul>\r\n"
-          "<ul class=\"list\">\r\n"
-          "<li><a href=\"/play/27417_1.htm\">第1集.mp3</a></li>\r\n"
-          "<LI><A HREF=\"/play/27417_2.HTM\">第2集.MP3</A></LI>\r\n"
-          "<li><a href=\"/play/27417_3.htm\">abc.mp3.mp3</a></li>\r\n"
-          "<li><a href=\"/play/27417_4.htm\">第4集\r\n"
-          "</a> 尾声.mp3</a></li>\r\n"
-          "<li><a href=\"/play/27417_5.htm\">第5集 大结局.mp3</a></li>\r\n"
-          "</ul><a href=\"/index.htm\">首页</a></body></html>\r\n");
+    std::string html =
+        "<ul><li>分类：评书,袁阔成</li>\r\n"
+        "<li>名称：<span class=\"red12\"><strong>三国演义</strong></span></li></ul>\r\n";
+    // Links in lower and upper case, and some broken over two lines, which do not count.
+    for (int k = 1; k <= 9; ++k) {
+        const std::string n = std::to_string(k);
+        const std::string links[] = {
+            "<li><a href=\"" + n + ".htm\">第" + n + "集.mp3</a></li>\r\n",
+            "<LI><A HREF=\"" + n + ".HTM\">第" + n + "集 下.MP3</A></LI>\r\n",
+            "<li><a href=\"" + n + ".htm\">第" + n + "集\r\n</a> 尾声.mp3</a></li>\r\n"};
+        html += links[k % 3];
+    }
+    const Text page = G(html);
     const std::vector<RegexQuery> queries{
         {.pattern = "分类：(.*?)</li>", .options = kDefaults},
         {.pattern = R"(名称：<span class="red12"><strong>(.*?)</strong>)", .options = kDefaults},
@@ -154,7 +155,7 @@ TEST(RegexSearch, PatternsSearchingTogetherFindWhatEachFindsAlone) {
     for (const RegexQuery& query : queries) alone.push_back(SearchAtOnce({query}, page)[0]);
     ASSERT_EQ(alone[0]->size(), 1u);
     ASSERT_EQ(alone[1]->size(), 1u);
-    ASSERT_EQ(alone[2]->size(), 4u);
+    ASSERT_EQ(alone[2]->size(), 6u);
     ASSERT_EQ(alone[3]->size(), 1u);
 
     for (std::size_t window = 1; window <= 64; ++window) {
