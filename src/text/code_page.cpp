@@ -31,10 +31,15 @@ bool IsHighSurrogate(std::string_view utf16, std::size_t offset) {
 }
 
 // Source bytes that form no character each become U+FFFD, the way a lenient Windows
-// conversion treats them; the conversion goes on after the bad byte.
-void DecodeLeniently(IconvConverter& converter, std::string_view input,
-                     std::string_view replacement, std::string& output) {
-    while (!converter.Convert(input, output)) {
+// conversion treats them; the conversion goes on after the bad byte. A character cut off by
+// the end of input is such a byte too, unless more input follows, which may complete it:
+// then it is left at the start of input.
+void DecodeLeniently(IconvConverter& converter, std::string_view& input,
+                     std::string_view replacement, std::string& output, bool moreFollows) {
+    for (;;) {
+        const IconvConverter::Stop stop = converter.Convert(input, output);
+        if (stop == IconvConverter::Stop::kEnd) return;
+        if (stop == IconvConverter::Stop::kCutOff && moreFollows) return;
         output.append(replacement);
         input.remove_prefix(1);
     }
@@ -43,7 +48,9 @@ void DecodeLeniently(IconvConverter& converter, std::string_view input,
 std::string DecodeToUtf16(std::string_view input, const std::string& encoding) {
     IconvConverter converter(kUtf16, encoding.c_str());
     std::string utf16;
-    if (converter.valid()) DecodeLeniently(converter, input, kReplacementCharacterUtf16, utf16);
+    if (converter.valid()) {
+        DecodeLeniently(converter, input, kReplacementCharacterUtf16, utf16, false);
+    }
     return utf16;
 }
 
@@ -54,7 +61,7 @@ std::string EncodeFromUtf16(std::string_view utf16, const std::string& encoding)
     std::string encoded;
     if (!converter.valid()) return encoded;
     const std::string_view replacement = encoding == "UTF-8" ? kReplacementCharacterUtf8 : "?";
-    while (!converter.Convert(utf16, encoded)) {
+    while (converter.Convert(utf16, encoded) != IconvConverter::Stop::kEnd) {
         encoded.append(replacement);
         utf16.remove_prefix(std::min<std::size_t>(IsHighSurrogate(utf16, 0) ? 4 : 2, utf16.size()));
     }
@@ -96,8 +103,16 @@ GbkToUtf8Decoder::GbkToUtf8Decoder()
 
 GbkToUtf8Decoder::~GbkToUtf8Decoder() = default;
 
-void GbkToUtf8Decoder::Decode(std::string_view gbk, std::string& utf8) {
-    if (converter_->valid()) DecodeLeniently(*converter_, gbk, kReplacementCharacterUtf8, utf8);
+GbkToUtf8Decoder::GbkToUtf8Decoder(GbkToUtf8Decoder&&) noexcept = default;
+
+GbkToUtf8Decoder& GbkToUtf8Decoder::operator=(GbkToUtf8Decoder&&) noexcept = default;
+
+std::size_t GbkToUtf8Decoder::Decode(std::string_view gbk, std::string& utf8, bool moreFollows) {
+    std::string_view rest = gbk;
+    if (converter_->valid()) {
+        DecodeLeniently(*converter_, rest, kReplacementCharacterUtf8, utf8, moreFollows);
+    }
+    return converter_->valid() ? gbk.size() - rest.size() : gbk.size();
 }
 
 std::string TextToUtf8(const Text& text) {

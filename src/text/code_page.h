@@ -42,17 +42,18 @@ inline constexpr std::string_view kReplacementCharacterUtf8 = "\xEF\xBF\xBD";
 
 // Decodes GBK into UTF-8 piece by piece through one conversion descriptor, each byte that
 // forms no character becoming U+FFFD, for a caller that needs to know which bytes gave
-// which characters. Each piece must end at the end of a character; a byte below 0x80
-// always does, being either a character of its own or the second byte of one.
+// which characters and that cuts a text into pieces anywhere.
 class GbkToUtf8Decoder {
 public:
     GbkToUtf8Decoder();
     ~GbkToUtf8Decoder();
-    GbkToUtf8Decoder(const GbkToUtf8Decoder&) = delete;
-    GbkToUtf8Decoder& operator=(const GbkToUtf8Decoder&) = delete;
+    GbkToUtf8Decoder(GbkToUtf8Decoder&&) noexcept;
+    GbkToUtf8Decoder& operator=(GbkToUtf8Decoder&&) noexcept;
 
-    // Appends the characters of gbk to utf8.
-    void Decode(std::string_view gbk, std::string& utf8);
+    // Appends the characters of gbk to utf8 and returns how many bytes of gbk they took.
+    // That is all of them, except that a character whose second byte is the text's next
+    // piece is left for that piece when moreFollows.
+    std::size_t Decode(std::string_view gbk, std::string& utf8, bool moreFollows);
 
 private:
     std::unique_ptr<IconvConverter> converter_;

@@ -19,7 +19,7 @@ IconvConverter::~IconvConverter() {
 
 bool IconvConverter::valid() const { return descriptor_ != kInvalidDescriptor; }
 
-bool IconvConverter::Convert(std::string_view& input, std::string& output) {
+IconvConverter::Stop IconvConverter::Convert(std::string_view& input, std::string& output) {
     while (!input.empty()) {
         const std::size_t used = output.size();
         // Four output bytes per input byte covers every pair of encodings used here. Room is
@@ -34,10 +34,11 @@ bool IconvConverter::Convert(std::string_view& input, std::string& output) {
         const int error = errno;
         output.resize(output.size() - outLeft);
         input.remove_prefix(input.size() - inLeft);
-        if (result != static_cast<std::size_t>(-1)) return true;
-        if (error != E2BIG) return false;
+        if (result != static_cast<std::size_t>(-1)) return Stop::kEnd;
+        if (error == EINVAL) return Stop::kCutOff;
+        if (error != E2BIG) return Stop::kInvalid;
     }
-    return true;
+    return Stop::kEnd;
 }
 
 }  // namespace vantrel

@@ -17,10 +17,14 @@ public:
 
     bool valid() const;
 
-    // Converts input, appending to output and consuming input as it goes. Returns false
-    // when it stops in front of a sequence it cannot convert (invalid in the source, not
-    // representable in the target, or cut off at the end); input then begins with it.
-    bool Convert(std::string_view& input, std::string& output);
+    // Where a conversion stopped: at the end of its input, or in front of a sequence it
+    // cannot convert (invalid in the source or not representable in the target), or in
+    // front of one that the end of the input cut off, which more input may complete.
+    enum class Stop { kEnd, kInvalid, kCutOff };
+
+    // Converts input, appending to output and consuming input as it goes; input then
+    // begins where the conversion stopped.
+    Stop Convert(std::string_view& input, std::string& output);
 
 private:
     iconv_t descriptor_;

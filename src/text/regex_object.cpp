@@ -1,6 +1,8 @@
 #include "text/regex_object.h"
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "text/code_page.h"
 #include "text/regex_matches.h"
@@ -60,24 +62,36 @@ RegexObject::~RegexObject() = default;
 bool RegexObject::Create(const Text& pattern, const Text& subject,
                          std::optional<bool> caseSensitive, std::optional<bool> multiline,
                          std::optional<bool> global, std::optional<bool> quoteToken) {
-    return Create(pattern, RegexSubject(SharedText(subject)), caseSensitive, multiline, global,
-                  quoteToken);
+    CreateEach({{*this, pattern, caseSensitive, multiline, global, quoteToken}},
+               RegexSubject(SharedText(subject)));
+    return search_->matches.has_value();
 }
 
-bool RegexObject::Create(const Text& pattern, const RegexSubject& subject,
-                         std::optional<bool> caseSensitive, std::optional<bool> multiline,
-                         std::optional<bool> global, std::optional<bool> quoteToken) {
-    const RegexOptions options{.ignoreCase = !caseSensitive.value_or(false),
-                               .multiline = multiline.value_or(true),
-                               .global = global.value_or(true)};
-    // The earlier search goes first, so that its matches and subject are not held while
-    // the next one runs.
-    Reset();
-    search_->ignoreCase = options.ignoreCase;
-    search_->pattern = quoteToken.value_or(false) ? ResolveQuoteTokens(pattern) : pattern;
-    search_->subject = subject.text();
-    search_->matches = FindMatches(AnsiToUtf8(search_->pattern).view(), subject, options);
-    return search_->matches.has_value();
+void RegexObject::CreateEach(std::initializer_list<Creation> creations, RegexSubject subject) {
+    std::vector<Text> utf8Patterns;
+    std::vector<RegexQuery> queries;
+    utf8Patterns.reserve(creations.size());
+    queries.reserve(creations.size());
+    for (const Creation& creation : creations) {
+        const RegexOptions options{.ignoreCase = !creation.caseSensitive.value_or(false),
+                                   .multiline = creation.multiline.value_or(true),
+                                   .global = creation.global.value_or(true)};
+        // The earlier search goes first, so that its matches and subject are not held while
+        // the next one runs.
+        creation.object.Reset();
+        Search& search = *creation.object.search_;
+        search.ignoreCase = options.ignoreCase;
+        search.pattern = creation.quoteToken.value_or(false) ? ResolveQuoteTokens(creation.pattern)
+                                                             : creation.pattern;
+        search.subject = subject.text();
+        utf8Patterns.push_back(AnsiToUtf8(search.pattern));
+        queries.push_back({.pattern = utf8Patterns.back().view(), .options = options});
+    }
+    std::vector<std::optional<RegexMatches>> results = FindMatches(queries, subject);
+    auto result = results.begin();
+    for (const Creation& creation : creations) {
+        creation.object.search_->matches = std::move(*result++);
+    }
 }
 
 void RegexObject::Reset() { search_ = std::make_unique<Search>(); }

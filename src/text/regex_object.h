@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -31,13 +32,20 @@ public:
                 std::optional<bool> global = std::nullopt,
                 std::optional<bool> quoteToken = std::nullopt);
 
-    // The same over a subject made ready once for several searches; the object shares the
-    // subject's text instead of copying it.
-    bool Create(const Text& pattern, const RegexSubject& subject,
-                std::optional<bool> caseSensitive = std::nullopt,
-                std::optional<bool> multiline = std::nullopt,
-                std::optional<bool> global = std::nullopt,
-                std::optional<bool> quoteToken = std::nullopt);
+    // One object's part in a CreateEach: what Create would take besides the subject.
+    struct Creation {
+        RegexObject& object;
+        const Text& pattern;
+        std::optional<bool> caseSensitive = std::nullopt;
+        std::optional<bool> multiline = std::nullopt;
+        std::optional<bool> global = std::nullopt;
+        std::optional<bool> quoteToken = std::nullopt;
+    };
+
+    // Create on each object, all over one subject, whose text they share instead of copying
+    // it and read in one walk through it. Each object, named once, ends as its own Create
+    // over that text would leave it.
+    static void CreateEach(std::initializer_list<Creation> creations, RegexSubject subject);
 
     // Forgets the last search and lets go of its subject: the object reads as before any
     // Create.

@@ -48,20 +48,17 @@ Text FetchCataloguePage(BookView& view, const Text& address, TryOutcome& outcome
     return outcome.done() ? BytesToText(std::move(body)) : Text();
 }
 
-void ReadBookDetails(const RegexSubject& page) {
-    gCategoryPattern->Create(CategoryPattern(), page);
+// The three patterns search the page in one walk through it, which converts a window of it
+// at a time: on a long book the page and its matches are tens of megabytes each, and its
+// whole conversion would be as much again.
+void SearchCataloguePage() {
+    RegexObject::CreateEach({{.object = *gCategoryPattern, .pattern = CategoryPattern()},
+                             {.object = *gBookNamePattern, .pattern = BookNamePattern()},
+                             {.object = *gChapterPattern, .pattern = ChapterPattern()}},
+                            RegexSubject(gBookPageText));
     gCategory = gCategoryPattern->SubmatchText(1, 1);
     if (FindText(gCategory, Text(",")) != -1) gCategory = TextBefore(gCategory, Text(","));
-    gBookNamePattern->Create(BookNamePattern(), page);
     gBookName = gBookNamePattern->SubmatchText(1, 1);
-}
-
-// The three patterns search one conversion of the page, which is gone before the list is
-// filled: on a long book the page, its conversion and the rows are tens of megabytes each.
-void SearchCataloguePage() {
-    const RegexSubject page(gBookPageText);
-    ReadBookDetails(page);
-    gChapterPattern->Create(ChapterPattern(), page);
 }
 
 // Row k - 1 holds chapter k of this book only: an earlier book's rows go first.

@@ -68,5 +68,40 @@ TEST(RegexSubject, AnEmptyTextHasOnePlace) {
     EXPECT_EQ(place.characters, 0u);
 }
 
+// Windows of one to three bytes put an edge between any two bytes of the page: inside every
+// character, after every byte that begins none. Keeping only the last character in hand, as
+// a search that looks behind at one does, the windows add up to the page's whole UTF-8 form
+// and every window ends where one window over the page has that place.
+TEST(RegexSubject, WindowsOfAFewBytesEndWhereOneWindowHasTheirPlace) {
+    std::string page;
+    for (const std::string& line : EveryLeadingSequence()) page += line + '\n';
+    page += "\x81";
+    const RegexSubject whole{SharedText(Text(page)), page.size()};
+    for (std::size_t window = 1; window <= 3; ++window) {
+        RegexSubject subject{SharedText(Text(page)), window};
+        std::string converted(subject.utf8());
+        RegexSubject::Place walked;
+        while (!subject.complete()) {
+            const std::string_view inHand = subject.utf8();
+            std::size_t lastCharacter = inHand.size() - 1;
+            while ((static_cast<unsigned char>(inHand[lastCharacter]) & 0xC0) == 0x80) {
+                --lastCharacter;
+            }
+            const std::size_t end = subject.end().utf8;
+            subject.DropBefore(subject.begin().utf8 + lastCharacter);
+            subject.ConvertNextWindow();
+            converted += subject.utf8().substr(end - subject.begin().utf8);
+
+            walked = whole.Locate(subject.end().utf8, walked);
+            const RegexSubject::Place inWindows =
+                subject.Locate(subject.end().utf8, subject.begin());
+            ASSERT_EQ(subject.end().text, walked.text) << "windows of " << window;
+            ASSERT_EQ(subject.end().characters, walked.characters) << "windows of " << window;
+            ASSERT_EQ(inWindows.text, walked.text) << "windows of " << window;
+        }
+        EXPECT_EQ(converted, whole.utf8()) << "windows of " << window;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

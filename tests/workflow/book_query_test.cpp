@@ -4,6 +4,7 @@
 
 #include "support/fixture_pages.h"
 #include "support/text_literals.h"
+#include "text/regex_subject.h"
 #include "text/text_number.h"
 #include "workflow/workflow_test_fixture.h"
 
@@ -90,6 +91,31 @@ TEST_F(BookQueryTest, ListsTheNamesAsThePageWritesThem) {
         EXPECT_EQ(listed, c.names) << c.page;
         EXPECT_EQ(gBookPageText, T(c.page));
     }
+}
+
+// A long book's page is searched a window at a time: every chapter is listed, those cut by
+// a window's edge too, and the book's details are found after thousands of chapters.
+TEST_F(BookQueryTest, ListsEveryChapterOfAPageLongerThanAWindow) {
+    StartSite(SampleBook(0));
+    constexpr int kChapters = 8000;
+    std::string html;
+    for (int k = 1; k <= kChapters; ++k) {
+        html += "<li><a href=\"/play/" + std::to_string(k) + ".htm\">第" + std::to_string(k) +
+                "集 上下文.mp3</a></li>\n";
+    }
+    html +=
+        "<li>分类：评书,经典</li>\n"
+        "<li>名称：<span class=\"red12\"><strong>三国演义</strong></span></li>\n";
+    site().ServeWebPage("/yousheng/disp_27417.htm", GbkPage(html));
+    OnQueryClicked(view(), SiteDescription());
+
+    ASSERT_GT(gBookPageText.text().str().size(), RegexSubject::kWindowBytes);
+    ASSERT_EQ(view().rows.size(), static_cast<std::size_t>(kChapters));
+    for (int k = 1; k <= kChapters; ++k) {
+        ASSERT_EQ(TextToUtf8(view().rows[k - 1][1]), "第" + std::to_string(k) + "集 上下文");
+    }
+    EXPECT_EQ(gCategory, G("评书"));
+    EXPECT_EQ(gBookName, G("三国演义"));
 }
 
 TEST_F(BookQueryTest, TakesTheBookIdFromTheAddress) {
