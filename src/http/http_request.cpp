@@ -143,7 +143,10 @@ Bytes Exchange(const Text& url, const PreparedRequest& request, const HttpReques
     Transfer scratch;  // to learn why the exchange ended when the caller does not ask
     Transfer* const transfer = options.transfer ? options.transfer : &scratch;
     PerformTransfer(handle, collect, transfer, kLargestPage);
-    return transfer->result.kind == TransferError::kTooLarge ? Bytes() : body;
+    // Two returns, not one conditional: a conditional would copy the page, which can be
+    // tens of megabytes, where a plain return moves it.
+    if (transfer->result.kind == TransferError::kTooLarge) return Bytes();
+    return body;
 }
 
 }  // namespace
