@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "text/code_page.h"
 #include "window_driver.h"
@@ -24,8 +26,15 @@ test::Response HugeChapter() {
     test::Response response;
     response.headers = {{"Content-Type", "audio/mpeg"}};
     response.generatedSize = kChapterBytes;
-    response.generator = [](std::int64_t, std::span<char> chunk) {
+    // An MPEG audio frame header first, so that the download takes the body for audio; the
+    // rest need only be quick to make.
+    response.generator = [](std::int64_t offset, std::span<char> chunk) {
+        static constexpr std::string_view kFrameHeader = "\xFF\xFB\x90\x64";
         std::ranges::fill(chunk, '\xFF');
+        for (std::int64_t i = offset;
+             i < std::ssize(kFrameHeader) && i - offset < std::ssize(chunk); ++i) {
+            chunk[static_cast<std::size_t>(i - offset)] = kFrameHeader[static_cast<std::size_t>(i)];
+        }
     };
     return response;
 }
@@ -70,7 +79,13 @@ double SecondsFor(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The two take turns, so that whatever the disk and the machine do meanwhile falls on both.
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+// The two take turns, so that whatever the disk and the machine do meanwhile falls on both;
+// the median of the turns' ratios leaves out the turn a burst of disk writing happened to hit.
 void BM_WindowBesideWorkflowAlone(benchmark::State& state) {
     WindowOnLocalSite window(test::SampleBook(1));
     window.site().ServeMediaFile(1, HugeChapter());
@@ -85,21 +100,31 @@ void BM_WindowBesideWorkflowAlone(benchmark::State& state) {
 
     double workflowSeconds = 0;
     double windowSeconds = 0;
+    std::vector<double> ratios;
+    double fastestWorkflow = 1e9;
+    double fastestWindow = 1e9;
     for (auto _ : state) {
         StartAfresh(saved);
-        workflowSeconds += SecondsFor([&] { OnDownloadClicked(view, site); });
+        const double workflowTurn = SecondsFor([&] { OnDownloadClicked(view, site); });
         CheckSaved(state, saved);
         StartAfresh(saved);
-        windowSeconds += SecondsFor([&] { window.ClickAndWait("按钮2"); });
+        const double windowTurn = SecondsFor([&] { window.ClickAndWait("按钮2"); });
         CheckSaved(state, saved);
+        workflowSeconds += workflowTurn;
+        windowSeconds += windowTurn;
+        ratios.push_back(workflowTurn / windowTurn);
+        fastestWorkflow = std::min(fastestWorkflow, workflowTurn);
+        fastestWindow = std::min(fastestWindow, windowTurn);
     }
     const double mebibytes = static_cast<double>(state.iterations() * kChapterBytes) / (1 << 20);
     state.counters["workflow_MiB_per_s"] = mebibytes / workflowSeconds;
     state.counters["window_MiB_per_s"] = mebibytes / windowSeconds;
     state.counters["window_to_workflow"] = workflowSeconds / windowSeconds;
+    state.counters["median_turn_ratio"] = Median(std::move(ratios));
+    state.counters["fastest_turn_ratio"] = fastestWorkflow / fastestWindow;
 }
 BENCHMARK(BM_WindowBesideWorkflowAlone)
-    ->Iterations(5)
+    ->Iterations(21)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -7,9 +7,10 @@ namespace vantrel {
 
 namespace {
 
-// Twenty pictures a second: smooth to the eye, and nothing beside the thousands of reports
-// a fast transfer makes.
-constexpr std::chrono::milliseconds kRefreshInterval(50);
+// Ten pictures a second: smooth enough for figures a person reads, and cheap. A repaint of
+// the dialog costs the GUI thread several milliseconds, which at twenty a second took a
+// measurable share of a two-core machine from a fast download.
+constexpr std::chrono::milliseconds kRefreshInterval(100);
 
 }  // namespace
 

@@ -22,7 +22,7 @@ namespace vantrel {
 
 // Runs the query or the download on the activity thread, one at a time, with the window's
 // controls switched off and a progress dialog in front that lets the user stop it. The
-// activity reports as often as it likes; the dialog shows the latest report some twenty
+// activity reports as often as it likes; the dialog shows the latest report some ten
 // times a second, so a fast transfer is not slowed down by its own display.
 //
 // The dialog is not modal: Qt drops the window manager's request to close a window that a

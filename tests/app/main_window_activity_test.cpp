@@ -325,7 +325,7 @@ TEST_F(MainWindowActivityTest, TheDialogShowsTheLatestReportOnlyNowAndThen) {
     ClickAndWait("按钮1");
 
     EXPECT_GE(refreshes, 2) << "the dialog never showed the reports";
-    // About twenty a second, whatever the pace of the reports.
+    // No more than about twenty a second, whatever the pace of the reports.
     EXPECT_LE(refreshes, clock.elapsed() / 40 + 3) << clock.elapsed() << " ms";
 }
 
