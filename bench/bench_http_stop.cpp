@@ -84,7 +84,7 @@ void BM_StopSignal(benchmark::State& state) {
         transfer.stop = &stop;
         state.SetIterationTime(SecondsToStop([&] { HttpRequest(url, {.transfer = &transfer}); },
                                              [&] { stop.Request(); }));
-        if (!transfer.result.cancelled) state.SkipWithError(transfer.result.error.c_str());
+        if (!transfer.result.cancelled()) state.SkipWithError(transfer.result.error.c_str());
     }
 }
 

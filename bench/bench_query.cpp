@@ -40,7 +40,7 @@ struct Querier {
     // True when the list shows every chapter.
     bool Query() {
         OnQueryClicked(view, description);
-        return view.rows.size() == static_cast<std::size_t>(chapters);
+        return view.rows.size() == chapters;
     }
 
     const int chapters;

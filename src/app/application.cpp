@@ -7,9 +7,9 @@
 #include "app/fatal_error_presenter.h"
 #include "app/main_window.h"
 #include "app/qt_translation.h"
+#include "base/runtime_error.h"
 #include "http/http_library.h"
 #include "text/code_page.h"
-#include "text/runtime_error.h"
 #include "workflow/downloads_directory.h"
 #include "workflow/site.h"
 
@@ -40,7 +40,7 @@ int RunApplication(int& argc, char** argv, ExitRoutine exitRoutine) {
 
     MainWindow window(SiteFromEnvironment(UserDownloadsDirectory()));
     window.show();
-    if (!IsOnScreen(window)) ReportRuntimeError(std::nullopt, Utf8ToText("载入启动窗口失败"));
+    if (!IsOnScreen(window)) ReportRuntimeError(std::nullopt, "载入启动窗口失败");
 
     application.exec();
     return 0;

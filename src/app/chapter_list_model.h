@@ -2,8 +2,8 @@
 
 #include <QAbstractTableModel>
 
-#include "app/chapter_rows.h"
 #include "text/text.h"
+#include "workflow/chapter_rows.h"
 
 namespace vantrel {
 

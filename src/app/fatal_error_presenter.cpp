@@ -5,19 +5,19 @@
 
 #include "app/gui_thread_calls.h"
 #include "app/message_boxes.h"
-#include "text/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace vantrel {
 
 namespace {
 
-void PresentFatalError(const Text& report) {
+void PresentFatalError(std::string_view report) {
     if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
         ShowFatalErrorBox(report);
         return;
     }
     GuiThreadCalls* gui = GuiThreadCalls::OfThisThread();
-    if (gui && gui->TryRun([&report] { ShowFatalErrorBox(report); })) return;
+    if (gui && gui->TryRun([report] { ShowFatalErrorBox(report); })) return;
     PresentOnStandardError(report);
 }
 

@@ -12,9 +12,9 @@ namespace vantrel {
 namespace {
 
 // The program's texts end their lines with CR LF; a Qt label breaks lines at LF alone.
-QString BoxText(const Text& text) {
-    return TextToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
+QString BoxText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+QString BoxText(const Text& text) { return BoxText(TextToQString(text)); }
 
 // A closing summary names every chapter that failed, which can be hundreds: the box shows
 // the first lines and keeps the whole behind its details button, where it scrolls.
@@ -31,14 +31,14 @@ void SetBoxText(QMessageBox& box, const QString& text) {
     box.setDetailedText(text);
 }
 
-void PrepareApplicationModalBox(QMessageBox& box, const Text& text) {
+void PrepareApplicationModalBox(QMessageBox& box, const QString& text) {
     // Messages come from web pages too; markup in them is shown, not interpreted.
     box.setTextFormat(Qt::PlainText);
-    SetBoxText(box, BoxText(text));
+    SetBoxText(box, text);
     box.setWindowModality(Qt::ApplicationModal);
 }
 
-void ShowApplicationModalBox(QMessageBox::Icon icon, const QString& caption, const Text& text) {
+void ShowApplicationModalBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
     QMessageBox box(icon, caption, QString(), QMessageBox::Ok);
     PrepareApplicationModalBox(box, text);
     box.exec();
@@ -49,12 +49,12 @@ const QString kInformationCaption = QStringLiteral("信息：");
 }  // namespace
 
 void ShowInformationBox(const Text& text) {
-    ShowApplicationModalBox(QMessageBox::NoIcon, kInformationCaption, text);
+    ShowApplicationModalBox(QMessageBox::NoIcon, kInformationCaption, BoxText(text));
 }
 
 void ShowDownloadSummary(const Text& text, const std::filesystem::path& folder) {
     QMessageBox box(QMessageBox::NoIcon, kInformationCaption, QString(), QMessageBox::Ok);
-    PrepareApplicationModalBox(box, text);
+    PrepareApplicationModalBox(box, BoxText(text));
     QPushButton* open = box.addButton(QStringLiteral("打开文件夹"), QMessageBox::ActionRole);
     // Any button of the box closes it, after its own work.
     QObject::connect(open, &QPushButton::clicked, [&folder] {
@@ -66,8 +66,10 @@ void ShowDownloadSummary(const Text& text, const std::filesystem::path& folder) 
     box.exec();
 }
 
-void ShowFatalErrorBox(const Text& report) {
-    ShowApplicationModalBox(QMessageBox::Critical, QStringLiteral("错误"), report);
+void ShowFatalErrorBox(std::string_view report) {
+    ShowApplicationModalBox(
+        QMessageBox::Critical, QStringLiteral("错误"),
+        BoxText(QString::fromUtf8(report.data(), static_cast<qsizetype>(report.size()))));
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "text/text.h"
 
@@ -17,7 +18,7 @@ void ShowInformationBox(const Text& text);
 void ShowDownloadSummary(const Text& text, const std::filesystem::path& folder);
 
 // The presenter for ReportRuntimeError once the application exists: caption "错误" and
-// the error icon.
-void ShowFatalErrorBox(const Text& report);
+// the error icon. The report is UTF-8.
+void ShowFatalErrorBox(std::string_view report);
 
 }  // namespace vantrel

@@ -1,5 +1,9 @@
 #include "app/progress_mailbox.h"
 
+#include <algorithm>
+
+#include "workflow/progress_words.h"
+
 namespace vantrel {
 
 void ProgressMailbox::Post(const ActivityProgress& progress) {
@@ -7,7 +11,7 @@ void ProgressMailbox::Post(const ActivityProgress& progress) {
     const std::lock_guard lock(mutex_);
     CountBytes(progress);
     latest_.progress = progress;
-    latest_.bytesSoFar = bytes_.finished + bytes_.received;
+    latest_.bytesSoFar = bytes_.finished + bytes_.sinceStart;
     latest_.postedAt = now;
     ++latest_.sequence;
 }
@@ -29,17 +33,15 @@ void ProgressMailbox::Clear() {
     bytes_ = ByteTally();
 }
 
+// A transfer's count starts where its first report stands: a try that continues a file
+// reports the bytes kept from the try before, which were counted then.
 void ProgressMailbox::CountBytes(const ActivityProgress& progress) {
-    const std::int64_t received = progress.transfer.received;
-    const bool sameTransfer = progress.stage == bytes_.stage &&
-                              progress.chapterOrdinal == bytes_.chapterOrdinal &&
-                              received >= bytes_.received;
-    if (!sameTransfer) {
-        bytes_.finished += bytes_.received;
-        bytes_.stage = progress.stage;
-        bytes_.chapterOrdinal = progress.chapterOrdinal;
+    if (!bytes_.last || StartsNewTransfer(*bytes_.last, progress)) {
+        bytes_.finished += bytes_.sinceStart;
+        bytes_.start = progress.transfer.received;
     }
-    bytes_.received = received;
+    bytes_.sinceStart = std::max<std::int64_t>(progress.transfer.received - bytes_.start, 0);
+    bytes_.last = progress;
 }
 
 }  // namespace vantrel

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 
-#include "workflow/book_view.h"
+#include "workflow/activity_progress.h"
 
 namespace vantrel {
 
@@ -37,10 +37,10 @@ private:
     // activity's earlier transfers, so that the count runs on from chapter to chapter. Kept
     // here because the GUI thread sees only some of the reports.
     struct ByteTally {
-        ActivityProgress::Stage stage{};
-        int chapterOrdinal = 0;
-        std::int64_t received = 0;
-        std::int64_t finished = 0;
+        std::optional<ActivityProgress> last;
+        std::int64_t start = 0;       // where the current transfer's count began
+        std::int64_t sinceStart = 0;  // its bytes since
+        std::int64_t finished = 0;    // the bytes of the transfers before it
     };
 
     void CountBytes(const ActivityProgress& progress);

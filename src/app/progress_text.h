@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "workflow/book_view.h"
+#include "workflow/activity_progress.h"
 #include "workflow/progress_figures.h"
+#include "workflow/progress_words.h"
 
 namespace vantrel {
 

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "cli/terminal_book_view.h"
-#include "workflow/site.h"
+#include "cli/terminal_observer.h"
+#include "text/text.h"
+#include "workflow/book.h"
+#include "workflow/session.h"
 
 namespace vantrel {
 
-// Runs the query on address as 查询 does; true when it listed chapters. Otherwise the
-// reason is on standard error.
-bool QueryChapters(TerminalBookView& view, const Site& site, const std::string& address);
+// Queries the book at address; the book when it lists chapters. Otherwise the reason is on
+// standard error.
+std::optional<Book> QueryChapters(TerminalObserver& observer, const Session& session,
+                                  const std::string& address);
 
 // "vantrel-cli: " and why, for standard error.
 std::string ErrorLine(const std::string& reason);
+
+// A status line and what lies behind it, as one line for standard error.
+std::string StatusLine(const Text& status, const Text& detail);
 
 }  // namespace vantrel

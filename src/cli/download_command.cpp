@@ -1,33 +1,27 @@
 #include "cli/download_command.h"
 
 #include "cli/chapter_query.h"
-#include "cli/download_folder.h"
 #include "cli/exit_status.h"
 #include "cli/terminal_text.h"
 #include "text/code_page.h"
-#include "text/text_number.h"
-#include "workflow/chapter_download.h"
+#include "workflow/download_chapters.h"
+#include "workflow/download_report.h"
+#include "workflow/query_book.h"
 
 namespace vantrel {
 
 namespace {
 
-// The download's closing message when every chapter of the range was saved, and only then:
-// its first line, since it goes on to name the folder and any file saved under another name.
-bool EveryChapterSaved(const Text& closingMessage) {
-    return TextToUtf8(closingMessage).starts_with("下载完成\n");
-}
-
 // The message's last line names the folder.
-void PrintSummary(const TerminalBookView::DownloadSummary& summary, std::ostream& out) {
-    out << PrintableText(TextToUtf8(summary.message), true) << '\n'
+void PrintSummary(const DownloadResult& result, std::ostream& out) {
+    out << PrintableText(TextToUtf8(DownloadClosingMessage(result)), true) << '\n'
         << std::flush;  // before any reason on standard error, which is not buffered
 }
 
 }  // namespace
 
-int RunDownload(const DownloadCommand& command, TerminalBookView& view, const Site& site,
-                std::ostream& out) {
+int RunDownload(const DownloadCommand& command, TerminalObserver& observer, const Session& session,
+                const std::filesystem::path& folder, std::ostream& out) {
     // The window would widen such a range to ten chapters; typed on a command line it
     // means what it says.
     if (command.first >= command.end) {
@@ -35,23 +29,22 @@ int RunDownload(const DownloadCommand& command, TerminalBookView& view, const Si
             << '\n';
         return kExitSuccess;
     }
-    if (!QueryChapters(view, site, command.address)) return kExitFailure;
-    view.Note(view.StatusLine());
-    if (const std::string problem = PrepareFolderForChapters(site.downloadFolder);
-        !problem.empty()) {
-        view.Note(ErrorLine(problem));
+    const std::optional<Book> book = QueryChapters(observer, session, command.address);
+    if (!book) return kExitFailure;
+    observer.Note(PrintableText(TextToUtf8(BookHeading(*book))));
+
+    const ChapterRange range{
+        .first = command.first, .end = command.end, .count = command.end - command.first};
+    const DownloadResult result = DownloadChapters(
+        *book, DownloadRequest{.chapters = range, .folder = folder}, session, observer);
+    observer.EndProgress();
+    if (result.failure) {
+        observer.Note(ErrorLine(StatusLine(result.failure->reason, Text())));
         return kExitFailure;
     }
-
-    view.SetEditText(EditBox::kFirstChapter, IntToText(command.first));
-    view.SetEditText(EditBox::kEndChapter, IntToText(command.end));
-    OnDownloadClicked(view, site);
-    view.EndProgress();
-
-    const auto& summary = view.downloadSummary();
-    if (summary) PrintSummary(*summary, out);
-    if (summary && EveryChapterSaved(summary->message)) return kExitSuccess;
-    view.Note(ErrorLine(view.StatusLine()));
+    PrintSummary(result, out);
+    if (result.complete()) return kExitSuccess;
+    observer.Note(ErrorLine(StatusLine(DownloadSummary(result), DownloadDetails(result))));
     return kExitFailure;
 }
 

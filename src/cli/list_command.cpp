@@ -6,44 +6,48 @@
 #include "cli/exit_status.h"
 #include "cli/terminal_text.h"
 #include "text/code_page.h"
-#include "workflow/globals.h"
+#include "workflow/query_book.h"
 
 namespace vantrel {
 
 namespace {
 
-void PrintChapterLines(TerminalBookView& view, std::ostream& out) {
-    out << PrintableText(TextToUtf8(view.status())) << '\n';
-    for (int row = 0; row < view.ListRowCount(); ++row) {
+std::string ChapterName(const Book& book, int number) {
+    return TextToUtf8(book.chapters.Name(number));
+}
+
+void PrintChapterLines(const Book& book, std::ostream& out) {
+    out << PrintableText(TextToUtf8(BookHeading(book))) << '\n';
+    for (int number = 1; number <= book.chapterCount; ++number) {
         // A tab or line break inside a name would break the line's two fields apart.
-        out << row + 1 << '\t' << PrintableText(TextToUtf8(view.GetListCellText(row, 1))) << '\n';
+        out << number << '\t' << PrintableText(ChapterName(book, number)) << '\n';
     }
 }
 
 // JSON escapes what the lines have to replace, so names go in as they are.
-void PrintChapterJson(TerminalBookView& view, std::ostream& out) {
+void PrintChapterJson(const Book& book, std::ostream& out) {
     nlohmann::ordered_json chapters = nlohmann::ordered_json::array();
-    for (int row = 0; row < view.ListRowCount(); ++row) {
-        chapters.push_back(
-            {{"number", row + 1}, {"name", TextToUtf8(view.GetListCellText(row, 1))}});
+    for (int number = 1; number <= book.chapterCount; ++number) {
+        chapters.push_back({{"number", number}, {"name", ChapterName(book, number)}});
     }
-    const nlohmann::ordered_json book = {
-        {"book", TextToUtf8(gBookName)},
-        {"category", TextToUtf8(gCategory)},
+    const nlohmann::ordered_json json = {
+        {"book", TextToUtf8(book.name)},
+        {"category", TextToUtf8(book.category)},
         {"chapters", std::move(chapters)},
     };
-    out << book.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    out << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace
 
-int RunList(const ListCommand& command, TerminalBookView& view, const Site& site,
+int RunList(const ListCommand& command, TerminalObserver& observer, const Session& session,
             std::ostream& out) {
-    if (!QueryChapters(view, site, command.address)) return kExitFailure;
+    const std::optional<Book> book = QueryChapters(observer, session, command.address);
+    if (!book) return kExitFailure;
     if (command.json) {
-        PrintChapterJson(view, out);
+        PrintChapterJson(*book, out);
     } else {
-        PrintChapterLines(view, out);
+        PrintChapterLines(*book, out);
     }
     return kExitSuccess;
 }

@@ -6,8 +6,9 @@
 #include <cerrno>
 #include <string>
 
-#include "cli/progress_words.h"
+#include "cli/progress_line.h"
 #include "cli/terminal_text.h"
+#include "workflow/progress_words.h"
 
 namespace vantrel {
 
@@ -47,16 +48,9 @@ void TerminalProgress::Clear() {
     lineShown_ = false;
 }
 
-// A retry begins again from no bytes; the next chapter or stage is a new transfer anyway.
-bool TerminalProgress::StartsNewTransfer(const ActivityProgress& progress) const {
-    return !seenAny_ || progress.stage != last_.stage ||
-           progress.chapterOrdinal != last_.chapterOrdinal || progress.attempt != last_.attempt ||
-           progress.transfer.received < last_.transfer.received;
-}
-
 void TerminalProgress::ShowLive(const ActivityProgress& progress) {
     const Clock::time_point now = Clock::now();
-    if (StartsNewTransfer(progress)) {
+    if (!seenAny_ || StartsNewTransfer(last_, progress)) {
         rate_.Restart(progress.transfer.received, now);
     } else {
         rate_.Sample(progress.transfer.received, now);

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "workflow/book_view.h"
+#include "workflow/activity_progress.h"
 #include "workflow/transfer_rate_meter.h"
 
 namespace vantrel {
@@ -25,7 +25,6 @@ public:
 private:
     using Clock = TransferRateMeter::Clock;
 
-    bool StartsNewTransfer(const ActivityProgress& progress) const;
     void ShowLive(const ActivityProgress& progress);
     void ShowChapterStart(const ActivityProgress& progress);
     void Write(std::string_view bytes) const;

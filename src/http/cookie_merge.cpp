@@ -1,6 +1,6 @@
 #include "http/cookie_merge.h"
 
-#include "http/join_distinct.h"
+#include "text/join_distinct.h"
 #include "text/text_search.h"
 #include "text/text_slice.h"
 #include "text/text_split.h"

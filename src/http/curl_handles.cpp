@@ -1,6 +1,6 @@
 #include "http/curl_handles.h"
 
-#include "text/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace vantrel {
 

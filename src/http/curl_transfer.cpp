@@ -121,8 +121,6 @@ std::string ErrorText(TransferError kind, const PerformOutcome& outcome, const T
     switch (kind) {
         case TransferError::kTooLarge:
             return "The body is larger than " + std::to_string(state.largestBody) + " bytes";
-        case TransferError::kCancelled:
-            return "Stopped at the caller's request";
         case TransferError::kRefused:
             return "The caller refused the response";
         case TransferError::kStalled:
@@ -138,10 +136,10 @@ void RecordOutcome(CURL* handle, const PerformOutcome& outcome, std::chrono::mil
                    const TransferState& state, const char* errorBuffer, TransferResult& result) {
     result = TransferResult();
     result.kind = KindOf(outcome, state.abort, errorBuffer);
-    if (result.kind != TransferError::kNone) {
+    // A cancel is the caller's own doing: its kind says all there is to say.
+    if (!result.completed() && !result.cancelled()) {
         result.error = ErrorText(result.kind, outcome, state, stall, errorBuffer);
     }
-    result.cancelled = result.kind == TransferError::kCancelled;
     result.bytes = state.bytes;
     const ResponseHead head = ReadResponseHead(handle);
     result.status = head.status;

@@ -50,18 +50,22 @@ enum class TransferError {
     kOther,
 };
 
+// A status with which the server would not give what was asked: anything but 2xx. Status 0
+// means no answer came, which is no refusal.
+constexpr bool IsRefusal(long status) { return status != 0 && (status < 200 || status > 299); }
+
 // What happened during one exchange, for callers that want more than the body.
 struct TransferResult {
-    std::string error;  // empty when the exchange completed; otherwise curl's own words
     TransferError kind = TransferError::kNone;
-    bool cancelled = false;  // the caller asked to stop
+    std::string error;       // curl's own words on why it did not complete; empty when it did
     long status = 0;         // HTTP status of the last response; 0 when none arrived
     std::int64_t bytes = 0;  // body bytes received
     std::string contentType;
     // The last response's Retry-After, as a delay from when it arrived.
     std::optional<std::chrono::seconds> retryAfter;
 
-    bool completed() const { return error.empty(); }
+    bool completed() const { return kind == TransferError::kNone; }
+    bool cancelled() const { return kind == TransferError::kCancelled; }
 };
 
 // Passed by a caller that wants progress, cancel or the result; every field is optional.

@@ -110,6 +110,13 @@ Text RegexObject::MatchText(int match, int* position) const {
     return search_->Piece(match, 0, position);
 }
 
+std::optional<RegexObject::ByteSpan> RegexObject::SubmatchSpan(int match, int submatch) const {
+    if (submatch < 1) return std::nullopt;
+    const auto span = search_->Group(match, submatch);
+    if (!span) return std::nullopt;
+    return ByteSpan{.offset = span->begin, .length = span->length()};
+}
+
 Text RegexObject::SubmatchText(int match, int submatch, int* position) const {
     // Group 0 is the whole match, which no submatch number may reach.
     constexpr int kNoGroup = -1;

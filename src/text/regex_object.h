@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -65,6 +66,14 @@ public:
 
     // submatch counts from 1; a group that took no part in the match gives the empty Text.
     Text SubmatchText(int match, int submatch, int* position = nullptr) const;
+
+    // Where a group lies in the subject, in bytes from 0: exactly, where SubmatchText's
+    // position is searched for. Nothing when the match or the group does not exist.
+    struct ByteSpan {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+    std::optional<ByteSpan> SubmatchSpan(int match, int submatch) const;
 
     // The number of capture groups reported for the first match; 0 without a match.
     int SubmatchCount() const;

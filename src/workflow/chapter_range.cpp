@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "text/wrapping_int.h"
+#include "base/wrapping_int.h"
 
 namespace vantrel {
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "text/text.h"
 #include "workflow/file_descriptor.h"
 
 namespace vantrel {
@@ -18,6 +19,13 @@ public:
     static std::optional<DownloadFolder> Open(const std::filesystem::path& path,
                                               std::error_code& error);
 
+    // The one check of a folder before anything is fetched into it: makes it when missing,
+    // opens it, and writes in it, since only writing tells (root passes every permission
+    // check, even on a read-only file system). Nothing, with the reason, when it cannot
+    // take the chapters: a file standing at its name is EEXIST.
+    static std::optional<DownloadFolder> Prepare(const std::filesystem::path& path,
+                                                 std::error_code& error);
+
     int descriptor() const { return descriptor_.get(); }
     const std::filesystem::path& path() const { return path_; }
 
@@ -31,5 +39,8 @@ private:
     std::filesystem::path path_;
     FileDescriptor descriptor_;
 };
+
+// "无法使用下载文件夹 <folder>：" and the reason in the user's words.
+Text FolderFailureText(const std::filesystem::path& folder, std::error_code error);
 
 }  // namespace vantrel

@@ -49,8 +49,6 @@ Text TransportFailureText(TransferError kind, const Text& address, Fetched fetch
 
 }  // namespace
 
-bool IsRefusal(long status) { return status != 0 && (status < 200 || status > 299); }
-
 Text ExchangeFailureText(const TransferResult& result, const Text& address, Fetched fetched) {
     // An answer that was refused says more than the transport trouble that may follow it.
     if (IsRefusal(result.status)) {

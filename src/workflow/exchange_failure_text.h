@@ -5,10 +5,6 @@
 
 namespace vantrel {
 
-// A status with which the server would not give what was asked: anything but 2xx. Status 0
-// means no answer came, which is no refusal.
-bool IsRefusal(long status);
-
 // What an exchange was fetching, where the words differ: a page that ends early is
 // incomplete, and so is a file, but the user knows them by different names.
 enum class Fetched { kPage, kFile };

@@ -6,8 +6,8 @@
 #include "text/code_page.h"
 #include "workflow/audio_gate.h"
 #include "workflow/exchange_failure_text.h"
+#include "workflow/observed_transfer.h"
 #include "workflow/retries.h"
-#include "workflow/view_transfer.h"
 
 namespace vantrel {
 
@@ -18,8 +18,8 @@ constexpr long kRangeNotSatisfiable = 416;
 
 class MediaFetch {
 public:
-    MediaFetch(BookView& view, const Text& address, PartFile& file)
-        : view_(view), address_(address), file_(file) {}
+    MediaFetch(ActivityObserver& observer, const Text& address, PartFile& file)
+        : observer_(observer), address_(address), file_(file) {}
 
     TryOutcome TryOnce(const ActivityProgress& activity);
 
@@ -30,7 +30,7 @@ private:
     bool Write(std::string_view bytes);
     TryOutcome Judge(const TransferResult& result, std::int64_t resumeFrom);
 
-    BookView& view_;
+    ActivityObserver& observer_;
     const Text& address_;
     PartFile& file_;
     AudioGate gate_{[this](std::string_view bytes) { return Write(bytes); }};
@@ -48,7 +48,7 @@ TryOutcome MediaFetch::TryOnce(const ActivityProgress& activity) {
     continuedFrom_ = resumeFrom;
     headArrived_ = false;
     misplacedRange_ = false;
-    Transfer transfer = TransferShownIn(view_, activity);
+    Transfer transfer = TransferShownIn(observer_, activity);
     transfer.onProgress = [this, show = std::move(transfer.onProgress)](
                               const TransferProgress& body) { return show(FileProgress(body)); };
     transfer.onResponse = [this, resumeFrom](const ResponseHead& head) {
@@ -103,7 +103,7 @@ bool MediaFetch::Write(std::string_view bytes) {
 
 TryOutcome MediaFetch::Judge(const TransferResult& result, std::int64_t resumeFrom) {
     using End = TryOutcome::End;
-    if (result.cancelled) return FailedTry(End::kStopped, Text());
+    if (result.cancelled()) return FailedTry(End::kStopped, Text());
     // A server that cannot continue where the last try broke off gets asked for the whole
     // file next time.
     if (misplacedRange_ || (resumeFrom > 0 && result.status == kRangeNotSatisfiable)) {
@@ -124,10 +124,10 @@ TryOutcome MediaFetch::Judge(const TransferResult& result, std::int64_t resumeFr
 
 }  // namespace
 
-TryOutcome FetchMediaFile(BookView& view, const ActivityProgress& activity, const Text& address,
-                          PartFile& file) {
-    MediaFetch fetch(view, address, file);
-    return TryWithRetries(view, activity, [&fetch](const ActivityProgress& thisTry) {
+TryOutcome FetchMediaFile(ActivityObserver& observer, const ActivityProgress& activity,
+                          const Text& address, PartFile& file) {
+    MediaFetch fetch(observer, address, file);
+    return TryWithRetries(observer, activity, [&fetch](const ActivityProgress& thisTry) {
         return fetch.TryOnce(thisTry);
     });
 }

@@ -2,14 +2,14 @@
 
 #include "http/http_request.h"
 #include "text/bytes.h"
-#include "workflow/book_view.h"
+#include "workflow/activity_observer.h"
 #include "workflow/try_outcome.h"
 
 namespace vantrel {
 
 // Fetches a page with HttpRequest and options, trying again while it fails in a passing
 // way. body is what the last try received, whole or not.
-TryOutcome FetchPage(BookView& view, const ActivityProgress& activity, const Text& address,
-                     HttpRequestOptions options, Bytes& body);
+TryOutcome FetchPage(ActivityObserver& observer, const ActivityProgress& activity,
+                     const Text& address, HttpRequestOptions options, Bytes& body);
 
 }  // namespace vantrel

@@ -22,7 +22,8 @@ TryOutcome WaitTooLong(TryOutcome outcome) {
 
 }  // namespace
 
-TryOutcome TryWithRetries(BookView& view, ActivityProgress activity, const ExchangeTry& tryOnce) {
+TryOutcome TryWithRetries(ActivityObserver& observer, ActivityProgress activity,
+                          const ExchangeTry& tryOnce) {
     const HttpTimeouts timeouts = CurrentHttpTimeouts();
     for (activity.attempt = 1;; ++activity.attempt) {
         TryOutcome outcome = tryOnce(activity);
@@ -37,7 +38,7 @@ TryOutcome TryWithRetries(BookView& view, ActivityProgress activity, const Excha
         activity.retryReason = outcome.reason;
         ActivityProgress waiting = activity;
         ++waiting.attempt;
-        if (!PauseBeforeRetry(view, waiting, pause)) {
+        if (!PauseBeforeRetry(observer, waiting, pause)) {
             return FailedTry(TryOutcome::End::kStopped, Text());
         }
     }

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "workflow/book_view.h"
+#include "workflow/activity_observer.h"
 #include "workflow/try_outcome.h"
 
 namespace vantrel {
@@ -14,6 +14,7 @@ using ExchangeTry = std::function<TryOutcome(const ActivityProgress& activity)>;
 // between tries as CurrentHttpTimeouts() says, or as long as the server asks with
 // Retry-After when that is not too long. Returns the outcome of the last try: a failure
 // whose wait the server asked for was too long says so in its reason.
-TryOutcome TryWithRetries(BookView& view, ActivityProgress activity, const ExchangeTry& tryOnce);
+TryOutcome TryWithRetries(ActivityObserver& observer, ActivityProgress activity,
+                          const ExchangeTry& tryOnce);
 
 }  // namespace vantrel

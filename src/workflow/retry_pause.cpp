@@ -9,7 +9,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Often enough for a countdown to look alive, and for a view without a stop signal to stop
+// Often enough for a countdown to look alive, and for an observer without a stop signal to stop
 // a pause within a fraction of a second.
 constexpr std::chrono::milliseconds kReportEvery{100};
 
@@ -21,12 +21,13 @@ bool Sleep(const StopSignal* stop, std::chrono::milliseconds duration) {
 
 }  // namespace
 
-bool PauseBeforeRetry(BookView& view, ActivityProgress activity, std::chrono::milliseconds pause) {
-    const StopSignal* stop = view.stopSignal();
+bool PauseBeforeRetry(ActivityObserver& observer, ActivityProgress activity,
+                      std::chrono::milliseconds pause) {
+    const StopSignal* stop = observer.stopSignal();
     const Clock::time_point end = Clock::now() + pause;
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
         activity.retryIn = std::chrono::ceil<std::chrono::milliseconds>(end - now);
-        if (!view.ShowProgress(activity)) return false;
+        if (!observer.ShowProgress(activity)) return false;
         if (!Sleep(stop, std::min(activity.retryIn, kReportEvery))) return false;
     }
     return !(stop && stop->requested());

@@ -2,13 +2,14 @@
 
 #include <chrono>
 
-#include "workflow/book_view.h"
+#include "workflow/activity_observer.h"
 
 namespace vantrel {
 
-// Waits before the next try of an exchange, telling the view every moment how long is left
-// (activity.retryIn). Ends at once when the user stops, through the view's stop signal or
+// Waits before the next try of an exchange, telling the observer every moment how long is left
+// (activity.retryIn). Ends at once when the user stops, through the observer's stop signal or
 // its answer to a progress report; false then.
-bool PauseBeforeRetry(BookView& view, ActivityProgress activity, std::chrono::milliseconds pause);
+bool PauseBeforeRetry(ActivityObserver& observer, ActivityProgress activity,
+                      std::chrono::milliseconds pause);
 
 }  // namespace vantrel

@@ -11,7 +11,7 @@ TryOutcome FailedTry(TryOutcome::End end, Text reason) {
 }
 
 TryOutcome JudgeExchange(const TransferResult& result, const Text& address, Fetched fetched) {
-    if (result.cancelled) return TryOutcome{.end = TryOutcome::End::kStopped};
+    if (result.cancelled()) return TryOutcome{.end = TryOutcome::End::kStopped};
     Text reason = ExchangeFailureText(result, address, fetched);
     if (reason.empty()) return TryOutcome{};
     // A refusing status is the whole story; the transfer ended only because its body was

@@ -18,10 +18,10 @@
 #include "app/fatal_error_presenter.h"
 #include "app/main_window.h"
 #include "app/widget_test_support.h"
+#include "base/runtime_error.h"
 #include "support/fixture_site.h"
 #include "support/temporary_folder.h"
 #include "text/code_page.h"
-#include "text/runtime_error.h"
 
 namespace vantrel::test {
 namespace {
@@ -109,7 +109,7 @@ void ReportFatalErrorOnceRunning() {
                          box.icon() == QMessageBox::Critical, box.parentWidget() != nullptr,
                          box.windowModality(), box.text().toStdString().c_str());
         });
-        ReportRuntimeError(std::nullopt, Utf8ToText("载入启动窗口失败"));
+        ReportRuntimeError(std::nullopt, "载入启动窗口失败");
     });
 }
 
@@ -194,13 +194,11 @@ TEST_F(ApplicationDeathTest, FatalErrorShowsTheErrorBoxAndSkipsFreeGlobals) {
 int ReportFatalErrorFromTheActivity() {
     EnsureApplication();
     const FatalErrorPresenterScope presenter;
-    MainWindow window(Site{.webHost = Text("127.0.0.1:9"), .mediaHost = {}, .downloadFolder = {}},
-                      {.query =
-                           [](BookView&, const Site&) {
-                               ReportRuntimeError(std::nullopt,
-                                                  Utf8ToText("分配 99 字节内存失败!"));
-                           },
-                       .download = {}});
+    MainWindow window(
+        Site{.webHost = Text("127.0.0.1:9"), .mediaHost = {}, .downloadFolder = {}},
+        {.query = [](BookView&,
+                     const Site&) { ReportRuntimeError(std::nullopt, "分配 99 字节内存失败!"); },
+         .download = {}});
     window.show();
     const QThread* gui = QThread::currentThread();
     QTimer lookForTheBox;
@@ -229,9 +227,7 @@ TEST_F(ApplicationDeathTest, AFatalErrorOnAThreadWithoutAWindowGoesToStandardErr
         {
             EnsureApplication();
             const FatalErrorPresenterScope presenter;
-            std::thread([] {
-                ReportRuntimeError(1, Utf8ToText("数组成员引用下标超出定义范围"));
-            }).join();
+            std::thread([] { ReportRuntimeError(1, "数组成员引用下标超出定义范围"); }).join();
         },
         testing::ExitedWithCode(255),
         HasSubstr("错误代码：1\r\n\r\n错误信息：数组成员引用下标超出定义范围"));

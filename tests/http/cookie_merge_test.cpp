@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "http/join_distinct.h"
 #include "support/text_literals.h"
+#include "text/join_distinct.h"
 
 namespace vantrel {
 namespace {

@@ -113,7 +113,7 @@ TEST(HttpGetFile, StopsWhenTheSinkOrTheCallerSaysSo) {
         return progress.received == 0;
     };
     const Bytes partial = HttpGetFile(T(server.Url("/a.mp3")), &cancelled);
-    EXPECT_TRUE(cancelled.result.cancelled);
+    EXPECT_TRUE(cancelled.result.cancelled());
     EXPECT_FALSE(cancelled.result.completed());
     EXPECT_LT(partial.length(), 4 << 20);
 
@@ -121,7 +121,7 @@ TEST(HttpGetFile, StopsWhenTheSinkOrTheCallerSaysSo) {
     HttpGetFile(
         T(server.Url("/b.mp3")), [](std::string_view) { return false; }, &refused);
     EXPECT_FALSE(refused.result.completed());
-    EXPECT_FALSE(refused.result.cancelled);
+    EXPECT_FALSE(refused.result.cancelled());
     EXPECT_EQ(refused.result.bytes, 0);
 }
 

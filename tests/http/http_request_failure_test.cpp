@@ -115,7 +115,7 @@ TEST(HttpRequestFailure, AServerThatMisbehavesYieldsWhatArrivedAndAnError) {
         Transfer transfer;
         EXPECT_EQ(HttpRequest(T(server.Url("/p")), {.transfer = &transfer}), Bytes(c.body));
         EXPECT_FALSE(transfer.result.completed());
-        EXPECT_FALSE(transfer.result.cancelled);
+        EXPECT_FALSE(transfer.result.cancelled());
     }
 }
 

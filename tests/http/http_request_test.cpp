@@ -208,7 +208,7 @@ TEST_F(HttpRequestTest, ReportsStatusBytesAndProgress) {
     EXPECT_TRUE(monotonic);
     EXPECT_EQ(lastReceived, 300'000);
     EXPECT_TRUE(transfer.result.completed()) << transfer.result.error;
-    EXPECT_FALSE(transfer.result.cancelled);
+    EXPECT_FALSE(transfer.result.cancelled());
     EXPECT_EQ(transfer.result.status, 404);
     EXPECT_EQ(transfer.result.bytes, 300'000);
     EXPECT_EQ(transfer.result.contentType, "text/html; charset=gbk");

@@ -39,13 +39,13 @@ TEST_F(NameLookupTest, AStopDoesNotWaitForASlowLookup) {
 
     // A guard against hangs: the lookup itself never ends before the test releases it.
     EXPECT_LT(took, 500ms);
-    EXPECT_TRUE(page.result.cancelled);
+    EXPECT_TRUE(page.result.cancelled());
     EXPECT_EQ(page.result.kind, TransferError::kCancelled);
 
     Transfer file;
     file.stop = &stop;
     HttpGetFile(T("http://media.slow.test/1.mp3"), &file);
-    EXPECT_TRUE(file.result.cancelled);
+    EXPECT_TRUE(file.result.cancelled());
 }
 
 TEST_F(NameLookupTest, ANameThatDoesNotResolveIsNotPassing) {

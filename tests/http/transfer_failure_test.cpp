@@ -169,7 +169,7 @@ TEST_F(FailureKindTest, ACancelIsNeverPassing) {
     Transfer transfer;
     transfer.onProgress = [](const TransferProgress& progress) { return progress.received == 0; };
     HttpGetFile(T(Serve("/slow", slow)), &transfer);
-    EXPECT_TRUE(transfer.result.cancelled);
+    EXPECT_TRUE(transfer.result.cancelled());
     EXPECT_EQ(transfer.result.kind, TransferError::kCancelled);
     EXPECT_FALSE(IsPassingFailure(transfer.result));
 }

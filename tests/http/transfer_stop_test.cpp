@@ -96,7 +96,7 @@ TEST(TransferStop, EndsTheExchangeAtOnceWhateverTheServerDoes) {
         SCOPED_TRACE(c.what);
         Transfer transfer;
         EXPECT_LT(TimeToStop(c.exchange, transfer), kPromptly);
-        EXPECT_TRUE(transfer.result.cancelled);
+        EXPECT_TRUE(transfer.result.cancelled());
         EXPECT_EQ(transfer.result.kind, TransferError::kCancelled);
         EXPECT_FALSE(transfer.result.completed());
         // Nothing of the stopped exchange is left to get in the way of the next one.
@@ -112,7 +112,7 @@ TEST(TransferStop, AStopRequestedBeforehandSendsNothing) {
         Transfer transfer;
         transfer.stop = &stop;
         exchange(transfer);
-        EXPECT_TRUE(transfer.result.cancelled);
+        EXPECT_TRUE(transfer.result.cancelled());
         EXPECT_EQ(transfer.result.kind, TransferError::kCancelled);
     }
     EXPECT_EQ(server.ConnectionCount(), 0);

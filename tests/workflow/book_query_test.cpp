@@ -15,7 +15,7 @@ using BookQueryTest = WorkflowTest;
 
 std::vector<std::string> ListedNames(const FakeBookView& view) {
     std::vector<std::string> names;
-    for (const auto& row : view.rows) names.push_back(TextToUtf8(row[1]));
+    for (int row = 0; row < view.rows.size(); ++row) names.push_back(TextToUtf8(view.Cell(row, 1)));
     return names;
 }
 
@@ -27,10 +27,10 @@ TEST_F(BookQueryTest, ListsEveryChapterAndKeepsTheBookDetails) {
     StartSite(SampleBook(3));
     OnQueryClicked(view(), SiteDescription());
 
-    ASSERT_EQ(view().rows.size(), 3u);
+    ASSERT_EQ(view().rows.size(), 3);
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(view().rows[k - 1][0], IntToText(k));
-        EXPECT_EQ(view().rows[k - 1][1], G("第" + std::to_string(k) + "集"));
+        EXPECT_EQ(view().Cell(k - 1, 0), IntToText(k));
+        EXPECT_EQ(view().Cell(k - 1, 1), G("第" + std::to_string(k) + "集"));
     }
     EXPECT_EQ(view().listFills, 1);
     EXPECT_EQ(gBookId, T("27417"));
@@ -87,7 +87,7 @@ TEST_F(BookQueryTest, ListsTheNamesAsThePageWritesThem) {
         site().ServeWebPage("/yousheng/disp_27417.htm", OkResponse(c.page, "text/html"));
         OnQueryClicked(view(), SiteDescription());
         std::vector<Text> listed;
-        for (const auto& row : view().rows) listed.push_back(row[1]);
+        for (int row = 0; row < view().rows.size(); ++row) listed.push_back(view().Cell(row, 1));
         EXPECT_EQ(listed, c.names) << c.page;
         EXPECT_EQ(gBookPageText, T(c.page));
     }
@@ -110,9 +110,9 @@ TEST_F(BookQueryTest, ListsEveryChapterOfAPageLongerThanAWindow) {
     OnQueryClicked(view(), SiteDescription());
 
     ASSERT_GT(gBookPageText.text().str().size(), RegexSubject::kWindowBytes);
-    ASSERT_EQ(view().rows.size(), static_cast<std::size_t>(kChapters));
+    ASSERT_EQ(view().rows.size(), kChapters);
     for (int k = 1; k <= kChapters; ++k) {
-        ASSERT_EQ(TextToUtf8(view().rows[k - 1][1]), "第" + std::to_string(k) + "集 上下文");
+        ASSERT_EQ(TextToUtf8(view().Cell(k - 1, 1)), "第" + std::to_string(k) + "集 上下文");
     }
     EXPECT_EQ(gCategory, G("评书"));
     EXPECT_EQ(gBookName, G("三国演义"));
@@ -134,7 +134,7 @@ TEST_F(BookQueryTest, TakesTheBookIdFromTheAddress) {
         view().editBoxes[EditBox::kAddress] = Text("https://" + site().webHost() + a.path);
         OnQueryClicked(view(), SiteDescription());
         EXPECT_EQ(gBookId, T(a.expectedId)) << a.path;
-        EXPECT_EQ(view().rows.size(), 1u) << a.path;
+        EXPECT_EQ(view().rows.size(), 1) << a.path;
     }
 }
 
@@ -150,12 +150,12 @@ TEST_F(BookQueryTest, KeepsTheCookiesTheSiteSets) {
 TEST_F(BookQueryTest, ASecondQueryReplacesTheFirstBooksRows) {
     StartSite(SampleBook(5));
     OnQueryClicked(view(), SiteDescription());
-    ASSERT_EQ(view().rows.size(), 5u);
+    ASSERT_EQ(view().rows.size(), 5);
     site().ServeWebPage("/yousheng/disp_27417.htm",
                         GbkPage("<a href=\"1.htm\">甲.mp3</a>\n<a href=\"2.htm\">乙.mp3</a>\n"));
     OnQueryClicked(view(), SiteDescription());
     EXPECT_EQ(ListedNames(view()), (std::vector<std::string>{"甲", "乙"}));
-    EXPECT_EQ(view().rows[1][0], T("2"));
+    EXPECT_EQ(view().Cell(1, 0), T("2"));
 }
 
 TEST_F(BookQueryTest, AFailedQueryListsNothingAndSaysWhy) {
@@ -175,7 +175,7 @@ TEST_F(BookQueryTest, AFailedQueryListsNothingAndSaysWhy) {
     };
     for (const auto& c : cases) {
         OnQueryClicked(view(), SiteDescription());  // a successful query first
-        ASSERT_EQ(view().rows.size(), 2u);
+        ASSERT_EQ(view().rows.size(), 2);
         view().editBoxes[EditBox::kAddress] = Text(c.address);
         OnQueryClicked(view(), SiteDescription());
         EXPECT_EQ(gBookId, T(c.expectedId)) << c.address;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -8,15 +7,16 @@
 
 #include "text/text.h"
 #include "workflow/book_view.h"
+#include "workflow/chapter_rows.h"
 
 namespace vantrel::test {
 
-// A window without a screen: edit boxes are values, the list is a vector of rows, and
-// every message, progress report and status line is recorded.
+// A window without a screen: edit boxes are values, the list holds its cells as the
+// window's does, and every message, progress report and status line is recorded.
 class FakeBookView : public BookView {
 public:
     std::map<EditBox, Text> editBoxes;
-    std::vector<std::array<Text, 2>> rows;
+    ChapterRows rows;
     std::vector<Text> messages;
     std::vector<ActivityProgress> progress;
     std::vector<Text> statuses;
@@ -38,23 +38,24 @@ public:
     Text ReadEditText(EditBox box) override { return editBoxes[box]; }
 
     int AppendListRow() override {
-        rows.push_back({});
-        return static_cast<int>(rows.size()) - 1;
+        rows.AppendEmpty();
+        return rows.size() - 1;
     }
 
     void SetListCellText(int row, int column, const Text& text) override {
-        if (Exists(row, column)) rows[row][column] = text;
+        if (rows.Holds(row, column)) rows.Set(row, column, text.view());
     }
 
     Text GetListCellText(int row, int column) override {
-        return Exists(row, column) ? rows[row][column] : Text();
+        return rows.Holds(row, column) ? Text(rows.Get(row, column)) : Text();
     }
 
-    int ListRowCount() override { return static_cast<int>(rows.size()); }
-    void ClearList() override { rows.clear(); }
-    void ReserveListRows(int rowCount) override {
-        rows.reserve(rows.size() + static_cast<std::size_t>(rowCount));
-    }
+    // The name in a row, as a test reads it.
+    Text Cell(int row, int column) const { return Text(rows.Get(row, column)); }
+
+    int ListRowCount() override { return rows.size(); }
+    void ClearList() override { rows = ChapterRows(); }
+    void ReserveListRows(int rowCount) override { rows.reserve(rows.size() + rowCount); }
     void BeginListFill() override { ++listFills; }
     void EndListFill() override {}
     void ShowMessageBox(const Text& text) override { messages.push_back(text); }
@@ -76,11 +77,6 @@ public:
     }
 
     const StopSignal* stopSignal() override { return stop; }
-
-private:
-    bool Exists(int row, int column) const {
-        return row >= 0 && row < static_cast<int>(rows.size()) && column >= 0 && column < 2;
-    }
 };
 
 }  // namespace vantrel::test

@@ -412,7 +412,7 @@ TEST_F(HostileSiteTest, ACataloguePageCutShortListsNothingAndSaysSo) {
                         Answers{Fixed(CutShort(OkResponse(page, "text/html"), 100)),
                                 Fixed(OkResponse(page, "text/html"))});
     OnQueryClicked(view(), SiteDescription());
-    EXPECT_EQ(view().rows.size(), 20u);
+    EXPECT_EQ(view().rows.size(), 20);
     EXPECT_EQ(site().WebRequests().size(), 6u);
 }
 

@@ -1,4 +1,4 @@
-#include "cli/progress_words.h"
+#include "cli/progress_line.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ ActivityProgress SecondOfTenChapters() {
                             .transfer = {.received = 256 * 1024, .total = 1024 * 1024}};
 }
 
-TEST(ProgressWords, AMediaFileShowsItsPlaceBytesSpeedAndTimeLeft) {
+TEST(ProgressLine, AMediaFileShowsItsPlaceBytesSpeedAndTimeLeft) {
     EXPECT_EQ(LiveProgressText(SecondOfTenChapters(), 128.0 * 1024),
               "[2/10] 第 201 章「第201集」 · 256.0 KB / 1.0 MB · 速度 128.0 KB/s · 剩余 0:06");
     ActivityProgress unknownSize = SecondOfTenChapters();
@@ -28,16 +28,16 @@ TEST(ProgressWords, AMediaFileShowsItsPlaceBytesSpeedAndTimeLeft) {
     EXPECT_EQ(ActivityPlaceText(SecondOfTenChapters()), "[2/10] 第 201 章「第201集」");
 }
 
-TEST(ProgressWords, AWaitBeforeTheNextTrySaysHowLongAndWhy) {
+TEST(ProgressLine, AWaitBeforeTheNextTrySaysHowLongAndWhy) {
     ActivityProgress waiting = SecondOfTenChapters();
     waiting.attempt = 3;
     waiting.retryIn = 4200ms;
     waiting.retryReason = G("HTTP 503");
     EXPECT_EQ(LiveProgressText(waiting, 1000.0),
-              "[2/10] 第 201 章「第201集」 · 等待 0:05 后第 3 次尝试：HTTP 503");
+              "[2/10] 第 201 章「第201集」 · 等待 5 秒后重试（第 3 次）：HTTP 503");
 }
 
-TEST(ProgressWords, OtherStagesSayWhatTheyFetch) {
+TEST(ProgressLine, OtherStagesSayWhatTheyFetch) {
     ActivityProgress playPage = SecondOfTenChapters();
     playPage.stage = ActivityProgress::Stage::kPlayPage;
     EXPECT_EQ(LiveProgressText(playPage, std::nullopt),

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "text/runtime_error.h"
+#include "base/runtime_error.h"
 
 void* operator new(std::size_t bytes) {
     if (void* block = std::malloc(bytes == 0 ? 1 : bytes)) return block;

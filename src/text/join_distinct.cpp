@@ -1,4 +1,4 @@
-#include "http/join_distinct.h"
+#include "text/join_distinct.h"
 
 #include "text/bytes_ops.h"
 #include "text/text_slice.h"

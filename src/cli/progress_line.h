@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "workflow/book_view.h"
+#include "workflow/activity_progress.h"
 
 namespace vantrel {
 
-// The terminal's words for a moment of an activity, in UTF-8 and safe to print.
+// The terminal's lines for a moment of an activity, in UTF-8 and safe to print.
 
 // The line rewritten in place on a terminal: where the activity is and, for the catalogue
 // page or a media file, the bytes so far, the speed and the time left; while it waits to

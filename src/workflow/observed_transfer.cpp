@@ -1,0 +1,16 @@
+#include "workflow/observed_transfer.h"
+
+namespace vantrel {
+
+Transfer TransferShownIn(ActivityObserver& observer, const ActivityProgress& activity) {
+    Transfer transfer;
+    transfer.onProgress = [&observer,
+                           activity = activity](const TransferProgress& progress) mutable {
+        activity.transfer = progress;
+        return observer.ShowProgress(activity);
+    };
+    transfer.stop = observer.stopSignal();
+    return transfer;
+}
+
+}  // namespace vantrel

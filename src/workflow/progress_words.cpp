@@ -1,0 +1,77 @@
+#include "workflow/progress_words.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "text/code_page.h"
+#include "workflow/progress_figures.h"
+
+namespace vantrel {
+
+namespace {
+
+using Stage = ActivityProgress::Stage;
+
+std::string DoingWords(const ActivityProgress& progress) {
+    if (progress.retryIn.count() > 0) {
+        // Rounded up: the count never says 0 while the pause lasts.
+        const auto seconds = (progress.retryIn.count() + 999) / 1000;
+        return "等待 " + std::to_string(seconds) + " 秒后重试（第 " +
+               std::to_string(progress.attempt) + " 次）";
+    }
+    switch (progress.stage) {
+        case Stage::kCataloguePage:
+            return "正在获取目录页";
+        case Stage::kPlayPage:
+            return "正在获取播放页";
+        case Stage::kMediaFile:
+            break;
+    }
+    return "正在下载音频";
+}
+
+std::string ChapterWords(const ActivityProgress& progress) {
+    if (progress.stage == Stage::kCataloguePage) return {};
+    return "第 " + std::to_string(progress.chapterNumber) + " 章「" +
+           TextToUtf8(progress.chapterName) + "」";
+}
+
+std::string ByteWords(const TransferProgress& transfer) {
+    std::string words = FormatByteCount(transfer.received);
+    if (transfer.total >= 0) words += " / " + FormatByteCount(transfer.total);
+    return words;
+}
+
+int Permille(const TransferProgress& transfer) {
+    if (transfer.total <= 0) return -1;
+    const std::int64_t received = std::clamp<std::int64_t>(transfer.received, 0, transfer.total);
+    // In floating point: received * 1000 overflows long before a file is that large.
+    return static_cast<int>(1000.0 * static_cast<double>(received) /
+                            static_cast<double>(transfer.total));
+}
+
+}  // namespace
+
+ProgressWords WordProgress(const ActivityProgress& progress, std::optional<double> bytesPerSecond) {
+    const bool waiting = progress.retryIn.count() > 0;
+    return ProgressWords{
+        .query = progress.stage == Stage::kCataloguePage,
+        .waiting = waiting,
+        .doing = DoingWords(progress),
+        .chapter = ChapterWords(progress),
+        .bytes = ByteWords(progress.transfer),
+        .speed = "速度 " + (bytesPerSecond ? FormatByteCount(std::llround(*bytesPerSecond)) + "/s"
+                                           : std::string("—")),
+        .timeLeft = "剩余 " + FormatDuration(SecondsLeft(progress.transfer, bytesPerSecond)),
+        .retryReason = waiting ? TextToUtf8(progress.retryReason) : std::string(),
+        .permille = Permille(progress.transfer),
+    };
+}
+
+bool StartsNewTransfer(const ActivityProgress& last, const ActivityProgress& next) {
+    return next.stage != last.stage || next.chapterOrdinal != last.chapterOrdinal ||
+           next.attempt != last.attempt || next.transfer.received < last.transfer.received;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "workflow/site.h"
+
+namespace vantrel {
+
+// What every exchange of a run shares: where the site is and how to reach it.
+struct Session {
+    Site site;
+};
+
+}  // namespace vantrel
