@@ -1,14 +1,12 @@
 #include "workflow/downloads_directory.h"
 
 #ifndef _WIN32
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "workflow/home_directory.h"
 #endif
 
 namespace vantrel {
@@ -23,18 +21,6 @@ fs::path UserDownloadsDirectory() { return fs::path(u"d:\\"); }
 #else
 
 namespace {
-
-fs::path HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "/";
-}
-
-fs::path ConfigDirectory(const fs::path& home) {
-    const char* configured = std::getenv("XDG_CONFIG_HOME");
-    if (configured && fs::path(configured).is_absolute()) return configured;
-    return home / ".config";
-}
 
 // A value as xdg-user-dirs writes it: "$HOME/Downloads" or an absolute path, in quotes.
 // Anything else names no directory.
@@ -52,7 +38,7 @@ std::optional<fs::path> UserDirectoryValue(std::string_view value, const fs::pat
 
 // Read the way a shell sources the file: the last assignment that names a directory counts.
 std::optional<fs::path> XdgDownloadDirectory(const fs::path& home) {
-    std::ifstream dirs(ConfigDirectory(home) / "user-dirs.dirs");
+    std::ifstream dirs(ConfigHomeDirectory() / "user-dirs.dirs");
     constexpr std::string_view kKey = "XDG_DOWNLOAD_DIR=";
     std::optional<fs::path> directory;
     for (std::string line; std::getline(dirs, line);) {
