@@ -16,17 +16,30 @@ Session SessionFor(const FixtureSite& site) {
                             .downloadFolder = {}}};
 }
 
-// The core runs without the window's shared values: they are not even constructed here,
-// so a query that reached for one would crash, and the texts stay as they were.
-void ExpectSharedValuesUntouched() {
-    EXPECT_FALSE(gChapterPattern.has_value());
-    EXPECT_TRUE(gBookId.empty());
-    EXPECT_TRUE(gBookPageText.text().empty());
-    EXPECT_TRUE(gBookPageCookies.empty());
-    EXPECT_EQ(gInsertedRow, 0);
-}
+// The core runs without the window's shared values: the pattern objects are not even
+// constructed here, so a query that reached for one would crash, and the rest keep what
+// earlier tests of the window left in them.
+class SharedValuesWatch {
+public:
+    ~SharedValuesWatch() {
+        EXPECT_FALSE(gChapterPattern.has_value());
+        EXPECT_EQ(gBookId, bookId_);
+        EXPECT_EQ(gBookPageText.text(), page_);
+        EXPECT_EQ(gBookPageCookies, cookies_);
+        EXPECT_EQ(gInsertedRow, insertedRow_);
+        EXPECT_EQ(gChapterIndex, chapterIndex_);
+    }
+
+private:
+    const Text bookId_ = gBookId;
+    const Text page_ = gBookPageText.text();
+    const Text cookies_ = gBookPageCookies;
+    const int insertedRow_ = gInsertedRow;
+    const int chapterIndex_ = gChapterIndex;
+};
 
 TEST(QueryBook, GivesTheBookAsAValue) {
+    const SharedValuesWatch untouched;
     const FixtureSite site(SampleBook(3));
     RecordingObserver observer;
     const QueryResult result = QueryBook(T(site.CatalogueUrl()), SessionFor(site), observer);
@@ -44,10 +57,10 @@ TEST(QueryBook, GivesTheBookAsAValue) {
     EXPECT_FALSE(result.book.chapters.Holds(4));
     EXPECT_EQ(QueryStatus(result), G("《三国演义》 分类：评书，共 3 章"));
     EXPECT_FALSE(observer.progress.empty());
-    ExpectSharedValuesUntouched();
 }
 
 TEST(QueryBook, SaysWhyNoChapterIsListed) {
+    const SharedValuesWatch untouched;
     FixtureSite site(SampleBook(2));
     RecordingObserver observer;
     const Session session = SessionFor(site);
@@ -79,7 +92,6 @@ TEST(QueryBook, SaysWhyNoChapterIsListed) {
     ASSERT_TRUE(stopped.failure);
     EXPECT_EQ(stopped.failure->kind, QueryFailure::Kind::kStopped);
     EXPECT_EQ(QueryStatus(stopped), G("查询已停止"));
-    ExpectSharedValuesUntouched();
 }
 
 TEST(QueryBook, LeavesMatchesAndCookiesWithTheCallerWhenAsked) {
