@@ -33,12 +33,14 @@ void ProgressMailbox::Clear() {
     bytes_ = ByteTally();
 }
 
-// A transfer's count starts where its first report stands: a try that continues a file
-// reports the bytes kept from the try before, which were counted then.
+// Another try of the same file counts from where its first report stands: a try that
+// continues the file reports the bytes kept from the try before, which were counted then.
 void ProgressMailbox::CountBytes(const ActivityProgress& progress) {
     if (!bytes_.last || StartsNewTransfer(*bytes_.last, progress)) {
+        const bool anotherTry = bytes_.last && bytes_.last->stage == progress.stage &&
+                                bytes_.last->chapterOrdinal == progress.chapterOrdinal;
         bytes_.finished += bytes_.sinceStart;
-        bytes_.start = progress.transfer.received;
+        bytes_.start = anotherTry ? progress.transfer.received : 0;
     }
     bytes_.sinceStart = std::max<std::int64_t>(progress.transfer.received - bytes_.start, 0);
     bytes_.last = progress;
