@@ -1,12 +1,18 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <limits>
 #include <utility>
 
+#include "app/help_boxes.h"
 #include "app/qt_text.h"
+#include "app/settings_dialog.h"
 #include "text/code_page.h"
 #include "workflow/book_query.h"
 #include "workflow/chapter_download.h"
@@ -15,7 +21,8 @@ namespace vantrel {
 
 namespace {
 
-// The whole window, frame included: the long-standing 500 x 364 and a status line below.
+// The whole window below the menu bar, frame included: the long-standing 500 x 364 and a
+// status line below.
 constexpr QSize kOuterSize(500, 388);
 
 template <class Control>
@@ -41,6 +48,26 @@ void ConfigureEditBox(QLineEdit& box, const QString& text) {
     box.setCursorPosition(0);
 }
 
+QWidget* ControlArea(QWidget* window) {
+    auto* area = new QWidget(window);
+    area->setObjectName(QStringLiteral("中央区域"));
+    area->setBackgroundRole(QPalette::Button);
+    area->setAutoFillBackground(true);
+    return area;
+}
+
+QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+// The menu's own messages, about the user's folders and files: text of any script, where
+// the workflows' messages are the site's text.
+void ShowNotice(QWidget& window, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), text, QMessageBox::Ok, &window);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 QString InitialCatalogueAddress(const Site& site) {
     return TextToQString(Text("https://") + site.webHost + Text("/yousheng/disp_27417.htm"));
 }
@@ -54,22 +81,34 @@ MainWindowHandlers WorkflowHandlers() {
 MainWindow::MainWindow(Site site, MainWindowHandlers handlers)
     : site_(std::move(site)),
       handlers_(std::move(handlers)),
-      标签3(AddControl<QLabel>(this, "标签3", {32, 30, 40, 32})),
-      编辑框_地址(AddControl<QLineEdit>(this, "编辑框_地址", {78, 30, 288, 32})),
-      按钮2(AddControl<QPushButton>(this, "按钮2", {387, 291, 80, 32})),
-      标签_结束章节(AddControl<QLabel>(this, "标签_结束章节", {179, 299, 48, 24})),
-      标签_起始章节(AddControl<QLabel>(this, "标签_起始章节", {27, 299, 56, 24})),
-      编辑框_结束章节(AddControl<IntegerLineEdit>(this, "编辑框_结束章节", {243, 299, 80, 20})),
-      编辑框_起始章节(AddControl<IntegerLineEdit>(this, "编辑框_起始章节", {87, 299, 80, 20})),
+      中央区域(ControlArea(this)),
+      标签3(AddControl<QLabel>(中央区域, "标签3", {32, 30, 40, 32})),
+      编辑框_地址(AddControl<QLineEdit>(中央区域, "编辑框_地址", {78, 30, 288, 32})),
+      按钮2(AddControl<QPushButton>(中央区域, "按钮2", {387, 291, 80, 32})),
+      标签_结束章节(AddControl<QLabel>(中央区域, "标签_结束章节", {179, 299, 48, 24})),
+      标签_起始章节(AddControl<QLabel>(中央区域, "标签_起始章节", {27, 299, 56, 24})),
+      编辑框_结束章节(AddControl<IntegerLineEdit>(中央区域, "编辑框_结束章节", {243, 299, 80, 20})),
+      编辑框_起始章节(AddControl<IntegerLineEdit>(中央区域, "编辑框_起始章节", {87, 299, 80, 20})),
       超级列表框_下载地址(
-          AddControl<ChapterListView>(this, "超级列表框_下载地址", {24, 77, 456, 200})),
-      按钮1(AddControl<QPushButton>(this, "按钮1", {384, 30, 80, 32})),
-      标签_状态(AddControl<ElidedLabel>(this, "标签_状态", {24, 329, 456, 20})),
+          AddControl<ChapterListView>(中央区域, "超级列表框_下载地址", {24, 77, 456, 200})),
+      按钮1(AddControl<QPushButton>(中央区域, "按钮1", {384, 30, 80, 32})),
+      标签_状态(AddControl<ElidedLabel>(中央区域, "标签_状态", {24, 329, 456, 20})),
       // Everything but the labels takes input, and none of it may while an activity runs.
       activity_(*this,
                 {编辑框_地址, 按钮2, 编辑框_结束章节, 编辑框_起始章节, 超级列表框_下载地址, 按钮1}),
       view_(*编辑框_地址, *编辑框_起始章节, *编辑框_结束章节, 超级列表框_下载地址->chapters(),
-            *标签_状态, activity_) {
+            *标签_状态, activity_),
+      menu_(new MainMenu(*this)) {
+    settings_.downloadFolder = site_.downloadFolder;
+    folderToOpen_ = [this] { return settings_.downloadFolder; };
+
+    // The menu bar on top, the controls in the rest at their fixed places.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(&menu_->bar());
+    layout->addWidget(中央区域);
+
     setWindowTitle(QStringLiteral("Vantrel"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -93,6 +132,12 @@ MainWindow::MainWindow(Site site, MainWindowHandlers handlers)
     connect(按钮2, &QPushButton::clicked, this, [this] { RunActivity(handlers_.download); });
     connect(超级列表框_下载地址, &ChapterListView::rangePicked, this, &MainWindow::SetRange);
     connect(&activity_, &ActivityMonitor::finished, this, &MainWindow::ActivityEnded);
+    connect(menu_, &MainMenu::openFolderChosen, this, &MainWindow::OpenFolder);
+    // As the close button does: a running activity stops first.
+    connect(menu_, &MainMenu::quitChosen, this, &QWidget::close);
+    connect(menu_, &MainMenu::settingsChosen, this, &MainWindow::EditSettings);
+    connect(menu_, &MainMenu::guideChosen, this, [this] { ShowUsageGuide(*this); });
+    connect(menu_, &MainMenu::aboutChosen, this, [this] { ShowAboutBox(*this); });
 
     setTabOrder(编辑框_地址, 按钮1);
     setTabOrder(按钮1, 超级列表框_下载地址);
@@ -102,13 +147,23 @@ MainWindow::MainWindow(Site site, MainWindowHandlers handlers)
 
     // The frame is unknown until the window is shown; until then the client area takes the
     // whole outer size.
-    setFixedSize(kOuterSize);
+    setFixedSize(OuterSize());
     CentreOnScreen();
 }
 
 MainWindow::~MainWindow() {
     // The activity uses the view and the controls up to its end.
     activity_.Shutdown();
+}
+
+void MainWindow::SetSettings(const Settings& settings) { settings_ = settings; }
+
+void MainWindow::SetSettingsSaver(std::function<std::string(const Settings&)> save) {
+    saveSettings_ = std::move(save);
+}
+
+void MainWindow::SetFolderToOpen(std::function<std::filesystem::path()> folder) {
+    folderToOpen_ = std::move(folder);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -135,7 +190,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::RunActivity(const Handler& handler) {
-    activity_.Run([this, &handler] { handler(view_, site_); });
+    if (activity_.Run([this, &handler] { handler(view_, site_); })) {
+        menu_->SetActivityRunning(true);
+    }
 }
 
 void MainWindow::ActivityEnded(const QString& failure) {
@@ -143,6 +200,7 @@ void MainWindow::ActivityEnded(const QString& failure) {
     if (!failure.isEmpty()) {
         view_.ShowStatusWithDetail(Utf8ToText("发生意外错误，操作已停止"), QStringToText(failure));
     }
+    menu_->SetActivityRunning(false);
     emit activityFinished();
     if (activity_.abandoned()) close();
 }
@@ -159,16 +217,56 @@ void MainWindow::SetRange(int first, int end) {
 // client area the whole outer size.
 void MainWindow::FitOuterSize() {
     const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize client = kOuterSize - frame;
+    const QSize client = OuterSize() - frame;
     if (client == size()) return;
     setFixedSize(client);
     CentreOnScreen();
 }
 
 void MainWindow::CentreOnScreen() {
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kOuterSize,
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, OuterSize(),
                              screen()->availableGeometry())
              .topLeft());
+}
+
+// The menu bar adds its own height on top of the long-standing size, so that the controls
+// keep theirs.
+QSize MainWindow::OuterSize() const {
+    const int frameWidth = frameGeometry().width() - geometry().width();
+    return kOuterSize + QSize(0, MenuBarHeight(kOuterSize.width() - frameWidth));
+}
+
+// The height the layout gives the menu bar at that width, found as the layout finds it.
+int MainWindow::MenuBarHeight(int width) const {
+    const QMenuBar& bar = menu_->bar();
+    const int height = bar.heightForWidth(std::max(width, bar.minimumWidth()));
+    return height >= 0 ? height : bar.sizeHint().height();
+}
+
+void MainWindow::OpenFolder() {
+    const std::filesystem::path folder = folderToOpen_();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        ShowNotice(*this, QStringLiteral("这个文件夹还不存在，下载第一章时会建立它：\n") +
+                              PathText(folder));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(folder)))) {
+        ShowNotice(*this, QStringLiteral("无法打开文件夹：") + PathText(folder));
+    }
+}
+
+void MainWindow::EditSettings() {
+    SettingsDialog dialog(settings_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // Kept for this run even when the file cannot take them: the next activity uses them.
+    settings_ = dialog.value();
+    emit settingsChanged();
+    if (!saveSettings_) return;
+    if (const std::string problem = saveSettings_(settings_); !problem.empty()) {
+        ShowNotice(*this, QStringLiteral("设置只在这次运行中有效，未能保存：") +
+                              QString::fromStdString(problem));
+    }
 }
 
 }  // namespace vantrel

@@ -4,14 +4,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "app/activity_monitor.h"
 #include "app/chapter_list_view.h"
 #include "app/elided_label.h"
 #include "app/integer_line_edit.h"
+#include "app/main_menu.h"
 #include "app/window_book_view.h"
 #include "workflow/book_view.h"
+#include "workflow/settings.h"
 #include "workflow/site.h"
 
 namespace vantrel {
@@ -25,11 +29,11 @@ struct MainWindowHandlers {
 
 MainWindowHandlers WorkflowHandlers();
 
-// The program's only window: the catalogue address with 查询 beside it, the chapter list,
-// the chapter range and 下载, and below them a line on how the last activity ended. Its size
-// and the controls' places are fixed in pixels. One activity runs at a time on a thread of
-// its own, behind a progress dialog; closing the window stops it and closes the window once
-// it has stopped.
+// The program's only window: a menu bar, and below it the catalogue address with 查询 beside
+// it, the chapter list, the chapter range and 下载, and a line on how the last activity
+// ended. Its size and the controls' places below the menu bar are fixed in pixels. One activity
+// runs at a time on a thread of its own, behind a progress dialog; closing the window stops it and
+// closes the window once it has stopped.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -38,9 +42,21 @@ public:
     // Stops a running activity and waits for it.
     ~MainWindow() override;
 
+    // The settings 设置… starts from; the window keeps what the dialog confirms.
+    void SetSettings(const Settings& settings);
+    const Settings& settings() const { return settings_; }
+    // Called with the settings 设置… confirmed, to keep them; returns why they could not be
+    // kept (shown to the user), empty on success.
+    void SetSettingsSaver(std::function<std::string(const Settings&)> save);
+    // The folder 打开下载文件夹 opens: the listed book's once there is one. By default the
+    // download folder of the settings.
+    void SetFolderToOpen(std::function<std::filesystem::path()> folder);
+
 signals:
     // The query or the download is over and the window takes input again.
     void activityFinished();
+    // 设置… confirmed new settings; settings() holds them.
+    void settingsChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,9 +71,20 @@ private:
     void SetRange(int first, int end);
     void FitOuterSize();
     void CentreOnScreen();
+    QSize OuterSize() const;
+    int MenuBarHeight(int width) const;
+    void OpenFolder();
+    void EditSettings();
 
     const Site site_;
     const MainWindowHandlers handlers_;
+    Settings settings_;
+    std::function<std::string(const Settings&)> saveSettings_;
+    std::function<std::filesystem::path()> folderToOpen_;
+
+    // Everything below the menu bar, the controls' parent: their places are counted from
+    // its corner.
+    QWidget* const 中央区域;
 
     // The controls keep their long-standing names, here and as object names; the status line
     // came later and is named after them. They are declared in the order the window creates
@@ -75,6 +102,7 @@ private:
 
     ActivityMonitor activity_;
     WindowBookView view_;
+    MainMenu* const menu_;
 };
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -31,6 +32,7 @@ struct ControlCase {
     const char* text;
 };
 
+// The controls' places are counted from the area below the menu bar.
 TEST_F(MainWindowTest, CreatesTheControlsInOrderWithTheirPlacesAndTexts) {
     const ControlCase expected[] = {
         {"标签3", "QLabel", {32, 30, 40, 32}, "地址"},
@@ -49,7 +51,7 @@ TEST_F(MainWindowTest, CreatesTheControlsInOrderWithTheirPlacesAndTexts) {
         {"标签_状态", "vantrel::ElidedLabel", {24, 329, 456, 20}, ""},
     };
     const QList<QWidget*> controls =
-        window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        Find("中央区域").findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(controls.size(), std::ssize(expected));
     for (int i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -62,11 +64,18 @@ TEST_F(MainWindowTest, CreatesTheControlsInOrderWithTheirPlacesAndTexts) {
     }
 }
 
-TEST_F(MainWindowTest, IsAFixedCentredWindowOf500By388FrameIncluded) {
+// The menu bar adds exactly its own height on top of the long-standing 500 x 388; the area
+// below it keeps the client size the window had without it.
+TEST_F(MainWindowTest, IsAFixedCentredWindowOf500By388FrameIncludedBelowItsMenuBar) {
     EXPECT_EQ(window_->windowTitle(), QString("Vantrel"));
     const QRect outer = window_->frameGeometry();
-    EXPECT_EQ(outer.size(), QSize(500, 388));
+    const QWidget& bar = Find<QMenuBar>("菜单栏");
+    ASSERT_GT(bar.height(), 0);
+    EXPECT_EQ(outer.size(), QSize(500, 388 + bar.height()));
     EXPECT_NE(window_->size(), outer.size()) << "the frame was not taken off the client area";
+    EXPECT_EQ(bar.geometry(), QRect(0, 0, window_->width(), bar.height()));
+    const QSize frame = outer.size() - window_->size();
+    EXPECT_EQ(Find("中央区域").geometry(), QRect(QPoint(0, bar.height()), QSize(500, 388) - frame));
     EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
 
     const QPoint offCentre = outer.center() - window_->screen()->availableGeometry().center();
@@ -82,7 +91,7 @@ TEST_F(MainWindowTest, PaintsItsBackgroundInTheButtonFaceColour) {
     palette.setColor(QPalette::Window, Qt::blue);
     palette.setColor(QPalette::Button, Qt::red);
     window_->setPalette(palette);
-    const QImage image = window_->grab().toImage();
+    const QImage image = Find("中央区域").grab().toImage();
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
     // Labels take no background of their own.
     const QRect label = Find("标签3").geometry();

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
 #include <QTimer>
 
 #include "app/qt_translation.h"
@@ -56,6 +58,22 @@ std::vector<QString> MessageBoxAnswerer::texts() const {
     std::vector<QString> texts;
     for (const Answered& box : boxes_) texts.push_back(box.text);
     return texts;
+}
+
+void TypeText(QWidget& widget, const QString& text) {
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80) {
+            QTest::keyClicks(&widget, QString(character));
+            continue;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(character));
+        QCoreApplication::sendEvent(&widget, &commit);
+    }
+}
+
+void ClickBox(QAbstractButton& box) {
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, box.height() / 2));
 }
 
 ActivityProgressDialog* ShownProgressDialog() {

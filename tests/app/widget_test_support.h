@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QMessageBox>
 #include <QRect>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/activity_progress_dialog.h"
+#include "workflow/settings.h"
 
 namespace vantrel::test {
 
@@ -42,6 +44,13 @@ private:
     std::vector<Answered> boxes_;
 };
 
+// Types text into widget as a person does: ASCII on the keyboard, Chinese and the rest as
+// an input method commits it.
+void TypeText(QWidget& widget, const QString& text);
+
+// Clicks a check box on its box, where a person clicks: its middle may lie past its text.
+void ClickBox(QAbstractButton& box);
+
 // The progress dialog of the running activity while it shows, else null.
 ActivityProgressDialog* ShownProgressDialog();
 
@@ -62,3 +71,14 @@ inline void PrintTo(const QSize& size, std::ostream* out) {
 }
 
 inline void PrintTo(const QColor& color, std::ostream* out) { *out << color.name().toStdString(); }
+
+namespace vantrel {
+
+inline void PrintTo(const Settings& settings, std::ostream* out) {
+    *out << "{folder " << settings.downloadFolder << ", bookFolders " << settings.bookFolders
+         << ", tags " << settings.tags << ", numberedNames " << settings.numberedNames << ", proxy "
+         << (settings.proxy ? '"' + *settings.proxy + '"' : "(environment)") << ", limitRate "
+         << settings.limitRate << ", pause " << settings.pauseBetweenChapters << "}";
+}
+
+}  // namespace vantrel
