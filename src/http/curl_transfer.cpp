@@ -180,17 +180,32 @@ std::string ErrorText(TransferError kind, const PerformOutcome& outcome, const T
     return *errorBuffer ? errorBuffer : curl_easy_strerror(outcome.code);
 }
 
+// A CONNECT that an http proxy left unanswered: the tunnel never opened and nothing was sent
+// through it. A SOCKS handshake that fails is CURLE_PROXY already.
+bool TunnelUnanswered(CURL* handle, const std::string& proxy, TransferError kind,
+                      long connectCode) {
+    if (connectCode != 0 || proxy.starts_with("socks") || proxy.starts_with("SOCKS")) return false;
+    if (kind != TransferError::kReset && kind != TransferError::kStalled &&
+        kind != TransferError::kConnectTimeout) {
+        return false;
+    }
+    curl_off_t pretransfer = 0;
+    curl_easy_getinfo(handle, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+    return pretransfer == 0;
+}
+
 // With a proxy in the way, a connection that could not be made is one to the proxy, and a
 // tunnel the proxy would not open, or a demand for its credentials, is the proxy's refusal.
 // The proxy's answer to CONNECT is no answer of the server's.
-void BlameProxy(CURL* handle, TransferResult& result) {
+void BlameProxy(CURL* handle, const std::string& proxy, TransferResult& result) {
     long connectCode = 0;
     curl_easy_getinfo(handle, CURLINFO_HTTP_CONNECTCODE, &connectCode);
     const bool tunnelRefused = connectCode != 0 && (connectCode < 200 || connectCode > 299);
     curl_off_t connectTime = 0;
     curl_easy_getinfo(handle, CURLINFO_CONNECT_TIME_T, &connectTime);
     const bool unreachable = result.kind == TransferError::kConnect ||
-                             (result.kind == TransferError::kConnectTimeout && connectTime == 0);
+                             (result.kind == TransferError::kConnectTimeout && connectTime == 0) ||
+                             TunnelUnanswered(handle, proxy, result.kind, connectCode);
     if (tunnelRefused) {
         result.status = 0;
         if (result.error.empty()) result.error = "The proxy would not open a tunnel";
@@ -218,7 +233,7 @@ void RecordOutcome(CURL* handle, const PerformOutcome& outcome, std::chrono::mil
     result.retryAfter = ReadRetryAfter(handle);
     if (!proxy.empty()) {
         result.proxy = ProxyHostPort(proxy);
-        if (result.kind != TransferError::kCancelled) BlameProxy(handle, result);
+        if (result.kind != TransferError::kCancelled) BlameProxy(handle, proxy, result);
     }
     result.cancelled = result.kind == TransferError::kCancelled;
 }
