@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -76,23 +77,53 @@ bool ReceiveAtLeast(int socket, std::size_t count, std::string& buffer, const St
     return true;
 }
 
+// One direction of the relay: bytes move from socket to socket through a pipe, never
+// through the proxy's memory, so that the proxy costs the client as little as it can.
+class Splice {
+public:
+    Splice(int from, int to) : from_(from), to_(to) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+            read_ = UniqueFd(ends[0]);
+            write_ = UniqueFd(ends[1]);
+            ::fcntl(write_.get(), F_SETPIPE_SZ, kPipeSize);
+        }
+    }
+    explicit operator bool() const { return static_cast<bool>(read_); }
+
+    // Moves what is ready; false once the sending side closed or either side failed.
+    bool Move(const StopSignal& stop) {
+        const ssize_t moved = ::splice(from_, nullptr, write_.get(), nullptr, kPipeSize,
+                                       SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+        if (moved < 0) return IsRetryable(errno);
+        if (moved == 0) return false;
+        for (ssize_t left = moved; left > 0;) {
+            const ssize_t sent =
+                ::splice(read_.get(), nullptr, to_, nullptr, static_cast<size_t>(left),
+                         SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+            if (sent > 0) {
+                left -= sent;
+            } else if (sent == 0 || !IsRetryable(errno) || !stop.WaitFor(to_, POLLOUT)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kPipeSize = 1 << 20;
+    int from_, to_;
+    UniqueFd read_, write_;
+};
+
 void Relay(int client, int target, const StopSignal& stop) {
-    std::array<char, 64 * 1024> buffer;
-    const std::array<std::pair<int, int>, 2> directions = {{{client, target}, {target, client}}};
+    Splice up(client, target), down(target, client);
+    if (!up || !down) return;
     for (;;) {
         pollfd fds[] = {{client, POLLIN, 0}, {target, POLLIN, 0}};
         if (!stop.WaitForAny(fds)) return;
-        for (size_t i = 0; i < directions.size(); ++i) {
-            if (fds[i].revents == 0) continue;
-            const auto [from, to] = directions[i];
-            const ssize_t received = ::recv(from, buffer.data(), buffer.size(), 0);
-            if (received < 0 && IsRetryable(errno)) continue;
-            if (received <= 0) return;
-            if (!SendAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(received)),
-                         stop)) {
-                return;
-            }
-        }
+        if (fds[0].revents && !up.Move(stop)) return;
+        if (fds[1].revents && !down.Move(stop)) return;
     }
 }
 
