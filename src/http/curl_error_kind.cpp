@@ -22,8 +22,11 @@ TransferError KindOfCurlError(CURLcode code, std::string_view message) {
         case CURLE_URL_MALFORMAT:
             return TransferError::kBadAddress;
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY:
             return TransferError::kResolve;
+        // A SOCKS proxy that refuses, or fails to reach the server, says so with CURLE_PROXY.
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_PROXY:
+            return TransferError::kProxy;
         case CURLE_COULDNT_CONNECT:
             return TransferError::kConnect;
         // The only time limit curl is given is the one on connecting.

@@ -57,10 +57,11 @@ void HttpGetFile(const Text& url, const BodySink& sink, Transfer* transfer,
     const CurlHeaderList headerFields = HeaderFields(firstByte);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerFields.get());
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_PROXY, "");  // direct, whatever the environment says
+    // Direct, whatever the environment says, unless the transfer's network options say otherwise.
+    curl_easy_setopt(handle, CURLOPT_PROXY, "");
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kFileReadSize);
     session.UseCookieStore(handle, true);  // the run's cookies go to media hosts too
-    PerformTransfer(handle, sink, transfer);
+    PerformTransfer(handle, url, sink, transfer, Traffic::kMedia);
 }
 
 void HttpGetFile(const Text& url, const BodySink& sink, Transfer* transfer) {

@@ -85,6 +85,7 @@ void SetMethodAndBody(CURL* handle, int method, const Bytes& body) {
 
 // A given proxy serves plain addresses as an http proxy and tunnels secure ones.
 // Proxy settings from the environment never apply: no proxy means a direct connection.
+// Network options on the transfer, when given, decide instead.
 void SetProxy(CURL* handle, const Text& proxy, bool secure, std::string& proxyText) {
     proxyText = proxy.empty() || secure ? proxy.str() : "http://" + proxy.str();
     curl_easy_setopt(handle, CURLOPT_PROXY, proxyText.c_str());
@@ -142,7 +143,7 @@ Bytes Exchange(const Text& url, const PreparedRequest& request, const HttpReques
     };
     Transfer scratch;  // to learn why the exchange ended when the caller does not ask
     Transfer* const transfer = options.transfer ? options.transfer : &scratch;
-    PerformTransfer(handle, collect, transfer, kLargestPage);
+    PerformTransfer(handle, url, collect, transfer, Traffic::kPage, kLargestPage);
     // Two returns, not one conditional: a conditional would copy the page, which can be
     // tens of megabytes, where a plain return moves it.
     if (transfer->result.kind == TransferError::kTooLarge) return Bytes();

@@ -23,6 +23,11 @@ void HttpSession::UseCookieStore(CURL* handle, bool use) {
     curl_easy_setopt(handle, CURLOPT_SHARE, use ? cookieStore_.get() : nullptr);
 }
 
+RateLimit& HttpSession::mediaRateLimit(std::int64_t bytesPerSecond) {
+    mediaRateLimit_.SetRate(bytesPerSecond);
+    return mediaRateLimit_;
+}
+
 CURL* HttpSession::Cleared(CurlEasy& handle) {
     if (!handle) {
         handle.reset(curl_easy_init());

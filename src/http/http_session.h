@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "http/curl_handles.h"
+#include "http/rate_limit.h"
 
 namespace vantrel {
 
@@ -28,6 +31,10 @@ public:
     // out: then no stored cookie is sent and no cookie the exchange sets is kept.
     void UseCookieStore(CURL* handle, bool use);
 
+    // The budget the run's media transfers share, at the given rate: one transfer after
+    // another, retries included, never goes over it. A different rate starts afresh.
+    RateLimit& mediaRateLimit(std::int64_t bytesPerSecond);
+
 private:
     HttpSession();
 
@@ -46,6 +53,7 @@ private:
     CurlMulti multi_;
     CurlEasy request_;
     CurlEasy file_;
+    RateLimit mediaRateLimit_;
 };
 
 }  // namespace vantrel

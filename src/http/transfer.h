@@ -9,6 +9,7 @@
 namespace vantrel {
 
 class StopSignal;
+struct NetworkOptions;
 
 struct TransferProgress {
     std::int64_t received = 0;  // body bytes so far
@@ -43,6 +44,7 @@ enum class TransferError {
     kConnectTimeout,  // no connection within the connect time-out
     kStalled,         // nothing arrived for the stall time
     kTls,             // the secure connection could not be set up
+    kProxy,           // the proxy could not be reached, or would not pass the exchange on
     kReset,           // the server reset or closed the connection before answering whole
     kCutShort,        // the body ended before it was whole
     kTooLarge,        // a page larger than any page may be
@@ -63,6 +65,7 @@ struct TransferResult {
     std::string contentType;
     // The last response's Retry-After, as a delay from when it arrived.
     std::optional<std::chrono::seconds> retryAfter;
+    std::string proxy;  // host[:port] of the proxy the exchange went through; empty when direct
 
     bool completed() const { return kind == TransferError::kNone; }
     bool cancelled() const { return kind == TransferError::kCancelled; }
@@ -74,6 +77,7 @@ struct Transfer {
     ResponseCallback onResponse;
     // Ends the exchange at once when requested, from any thread.
     const StopSignal* stop = nullptr;
+    const NetworkOptions* network = nullptr;  // proxy and speed limit; none: direct, unlimited
     TransferResult result;
 };
 

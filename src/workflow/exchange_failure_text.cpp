@@ -16,8 +16,13 @@ Text IncompleteText(Fetched fetched) {
     return Utf8ToText(fetched == Fetched::kPage ? "页面不完整" : "文件不完整");
 }
 
-Text TransportFailureText(TransferError kind, const Text& address, Fetched fetched) {
-    switch (kind) {
+// The proxy's host, not the server's: the request never reached the server.
+Text ProxyFailureText(const TransferResult& result) {
+    return Utf8ToText("无法连接代理服务器 (") + Text(result.proxy) + Text(")");
+}
+
+Text TransportFailureText(const TransferResult& result, const Text& address, Fetched fetched) {
+    switch (result.kind) {
         case TransferError::kCancelled:
             return Utf8ToText("已停止");
         case TransferError::kBadAddress:
@@ -32,6 +37,8 @@ Text TransportFailureText(TransferError kind, const Text& address, Fetched fetch
             return Utf8ToText("服务器没有回应");
         case TransferError::kTls:
             return WithHost("安全连接失败", address);
+        case TransferError::kProxy:
+            return ProxyFailureText(result);
         case TransferError::kReset:
             return Utf8ToText("连接被中断");
         case TransferError::kCutShort:
@@ -50,13 +57,15 @@ Text TransportFailureText(TransferError kind, const Text& address, Fetched fetch
 }  // namespace
 
 Text ExchangeFailureText(const TransferResult& result, const Text& address, Fetched fetched) {
+    // A proxy's refusal may come as a status, but the server never saw the request.
+    if (result.kind == TransferError::kProxy) return ProxyFailureText(result);
     // An answer that was refused says more than the transport trouble that may follow it.
     if (IsRefusal(result.status)) {
         return Utf8ToText("服务器返回错误 (HTTP ") + IntToText(static_cast<int>(result.status)) +
                Text(")");
     }
     if (result.completed()) return Text();
-    return TransportFailureText(result.kind, address, fetched);
+    return TransportFailureText(result, address, fetched);
 }
 
 }  // namespace vantrel

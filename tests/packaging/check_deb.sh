@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks what the Debian package holds and declares: the programs, the desktop files and the
-# manual pages with their modes, and the run-time dependencies the linker cannot see.
+# Checks what the Debian package holds and declares: the programs, the desktop files, the
+# manual pages and the bash completion with their modes, and the run-time dependencies the
+# linker cannot see.
 #   check_deb.sh vantrel_<version>_<arch>.deb <version>
 set -euo pipefail
 deb=$1
@@ -31,6 +32,7 @@ expect_file -rw-r--r-- usr/share/applications/vantrel.desktop
 expect_file -rw-r--r-- usr/share/icons/hicolor/scalable/apps/vantrel.svg
 expect_file -rw-r--r-- usr/share/man/man1/vantrel.1.gz
 expect_file -rw-r--r-- usr/share/man/man1/vantrel-cli.1.gz
+expect_file -rw-r--r-- usr/share/bash-completion/completions/vantrel-cli
 expect_file -rw-r--r-- usr/share/doc/vantrel/copyright
 
 field() { dpkg-deb --field "$deb" "$1"; }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
+#include <vector>
 
 namespace vantrel::test {
 
@@ -45,6 +46,14 @@ bool StopSignal::WaitFor(int fd, short events) const {
     pollfd fds[] = {{event_.get(), POLLIN, 0}, {fd, events, 0}};
     if (PollRetrying(fds, 2, nullptr) < 0) return false;
     return fds[0].revents == 0;
+}
+
+bool StopSignal::WaitForAny(std::span<pollfd> fds) const {
+    std::vector<pollfd> all{{event_.get(), POLLIN, 0}};
+    all.insert(all.end(), fds.begin(), fds.end());
+    if (PollRetrying(all.data(), all.size(), nullptr) < 0) return false;
+    std::copy(all.begin() + 1, all.end(), fds.begin());
+    return all[0].revents == 0;
 }
 
 bool StopSignal::SleepUntil(Clock::time_point deadline) const {

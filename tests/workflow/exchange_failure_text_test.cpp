@@ -54,6 +54,16 @@ TEST(ExchangeFailureText, SaysWhatWentWrongInWordsAUserCanActOn) {
     }
 }
 
+TEST(ExchangeFailureText, AProxyFailureNamesTheProxyNotTheServer) {
+    TransferResult result;
+    result.kind = TransferError::kProxy;
+    result.status = 407;  // the proxy's own answer, which the server never gave
+    result.error = "The proxy asks for credentials (HTTP 407)";
+    result.proxy = "proxy.example:3128";
+    EXPECT_EQ(ExchangeFailureText(result, Text("https://www.example.com/"), Fetched::kPage),
+              G("无法连接代理服务器 (proxy.example:3128)"));
+}
+
 TEST(FileErrorText, NamesFileSystemFailuresInChinese) {
     const struct {
         int error;
