@@ -8,7 +8,7 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 // The window says it is at work with an ellipsis; a countdown needs none.
 QString DoingText(const ProgressWords& words) {
-    return FromUtf8(words.doing) + (words.waiting ? QString() : QStringLiteral("…"));
+    return FromUtf8(words.doing) + (words.fetching ? QStringLiteral("…") : QString());
 }
 
 QString StepText(const ActivityProgress& progress, const ProgressWords& words) {

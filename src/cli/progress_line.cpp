@@ -20,7 +20,9 @@ std::string LiveText(const ActivityProgress& progress, const ProgressWords& word
         if (!words.retryReason.empty()) text += "：" + words.retryReason;
         return text;
     }
-    if (progress.stage == ActivityProgress::Stage::kPlayPage) return place + " · " + words.doing;
+    if (progress.stage == ActivityProgress::Stage::kPlayPage || !words.fetching) {
+        return place + " · " + words.doing;
+    }
     return place + " · " + words.bytes + " · " + words.speed + " · " + words.timeLeft;
 }
 

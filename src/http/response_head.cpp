@@ -28,6 +28,10 @@ ResponseHead ReadResponseHead(CURL* handle) {
     const char* contentType = nullptr;
     curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType) head.contentType = contentType;
+    if (const auto etag = LastResponseHeader(handle, "ETag")) head.etag = *etag;
+    if (const auto modified = LastResponseHeader(handle, "Last-Modified")) {
+        head.lastModified = *modified;
+    }
     if (head.status == 206) {
         if (const auto range = LastResponseHeader(handle, "Content-Range")) {
             head.rangeStart = ParseRangeStart(*range);

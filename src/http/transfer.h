@@ -26,6 +26,9 @@ struct ResponseHead {
     std::int64_t contentLength = -1;         // -1 when not announced
     std::optional<std::int64_t> rangeStart;  // the first byte a 206 carries (Content-Range)
     std::string contentType;
+    // What the server says identifies this version of the resource, when it says so.
+    std::string etag;
+    std::string lastModified;
 };
 
 // Called once the head of the response that carries the body is in, before its first body

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "http/stop_signal.h"
 #include "workflow/activity_progress.h"
 
@@ -19,6 +21,9 @@ public:
     // it raises then, so that transfers and pauses end at once instead of at the next
     // progress report; none otherwise.
     virtual const StopSignal* stopSignal() { return nullptr; }
+
+    // A chapter's file is in place, under fileName (UTF-8) in the download's folder.
+    virtual void ChapterSaved(int /*number*/, const std::string& /*fileName*/) {}
 };
 
 }  // namespace vantrel

@@ -9,7 +9,12 @@ namespace vantrel {
 
 // What the running activity is doing, for a progress display.
 struct ActivityProgress {
-    enum class Stage { kCataloguePage, kPlayPage, kMediaFile };
+    enum class Stage {
+        kCataloguePage,
+        kPlayPage,
+        kMediaFile,
+        kAlreadySaved,  // the chapter is passed over: the folder holds it whole
+    };
     Stage stage = Stage::kCataloguePage;
     int chapterOrdinal = 0;  // download: chapter i of chapterCount, from 1
     int chapterCount = 0;
@@ -22,6 +27,8 @@ struct ActivityProgress {
     int attempt = 1;
     std::chrono::milliseconds retryIn{0};
     Text retryReason{};
+    // The pause the user asked for between chapters: the time left before the next one.
+    std::chrono::milliseconds nextChapterIn{0};
 };
 
 }  // namespace vantrel

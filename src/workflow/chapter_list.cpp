@@ -6,8 +6,8 @@ namespace vantrel {
 
 void ChapterList::Builder::Append(std::string_view name) {
     const Text text(name);
-    slices_.push_back({static_cast<std::uint32_t>(text_.length()),
-                       static_cast<std::uint32_t>(text.length())});
+    slices_.push_back(
+        {static_cast<std::uint32_t>(text_.length()), static_cast<std::uint32_t>(text.length())});
     text_ += text;
 }
 

@@ -34,6 +34,8 @@ struct ChapterOutcome {
     std::int64_t bytes = 0;
     Text reason{};  // in the user's words
     Text detail{};  // the network library's or the system's own words, when there are any
+    // Why a saved chapter carries no tag though tags were asked for; empty otherwise.
+    Text tagFailure{};
 
     bool operator==(const ChapterOutcome&) const = default;
 };
@@ -42,6 +44,8 @@ struct ChapterOutcome {
 struct DownloadFailure {
     enum class Kind {
         kFolder,  // the folder cannot be made or written in
+        kBusy,    // another run is downloading into the same folder
+        kRecord,  // the folder's record cannot be read or written
     };
     Kind kind = Kind::kFolder;
     Text reason{};
@@ -51,11 +55,14 @@ struct DownloadFailure {
 };
 
 struct DownloadResult {
-    std::filesystem::path folder;  // where the chapters went
+    std::filesystem::path folder;  // where the chapters went: the book's own folder, if any
     std::optional<DownloadFailure> failure;
     // One outcome per chapter asked for, in the order they were asked for.
     std::vector<ChapterOutcome> chapters;
     bool stopped = false;
+    // Something the user should hear once though the download went on, such as a damaged
+    // record that was set aside; empty when there is nothing.
+    Text notice{};
 
     // The chapters whose outcome has that status.
     std::int64_t Count(ChapterOutcome::Status status) const;

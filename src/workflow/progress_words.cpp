@@ -13,11 +13,17 @@ namespace {
 
 using Stage = ActivityProgress::Stage;
 
+// Rounded up: a count never says 0 while its pause lasts.
+std::string WholeSeconds(std::chrono::milliseconds time) {
+    return std::to_string((time.count() + 999) / 1000);
+}
+
 std::string DoingWords(const ActivityProgress& progress) {
+    if (progress.nextChapterIn.count() > 0) {
+        return "等待 " + WholeSeconds(progress.nextChapterIn) + " 秒后下载下一章";
+    }
     if (progress.retryIn.count() > 0) {
-        // Rounded up: the count never says 0 while the pause lasts.
-        const auto seconds = (progress.retryIn.count() + 999) / 1000;
-        return "等待 " + std::to_string(seconds) + " 秒后重试（第 " +
+        return "等待 " + WholeSeconds(progress.retryIn) + " 秒后重试（第 " +
                std::to_string(progress.attempt) + " 次）";
     }
     switch (progress.stage) {
@@ -25,6 +31,8 @@ std::string DoingWords(const ActivityProgress& progress) {
             return "正在获取目录页";
         case Stage::kPlayPage:
             return "正在获取播放页";
+        case Stage::kAlreadySaved:
+            return "已保存，跳过";
         case Stage::kMediaFile:
             break;
     }
@@ -54,10 +62,11 @@ int Permille(const TransferProgress& transfer) {
 }  // namespace
 
 ProgressWords WordProgress(const ActivityProgress& progress, std::optional<double> bytesPerSecond) {
-    const bool waiting = progress.retryIn.count() > 0;
+    const bool waiting = progress.retryIn.count() > 0 || progress.nextChapterIn.count() > 0;
     return ProgressWords{
         .query = progress.stage == Stage::kCataloguePage,
         .waiting = waiting,
+        .fetching = !waiting && progress.stage != Stage::kAlreadySaved,
         .doing = DoingWords(progress),
         .chapter = ChapterWords(progress),
         .bytes = ByteWords(progress.transfer),

@@ -12,9 +12,10 @@ namespace vantrel {
 // not made safe: each front end shows them safely in its own way.
 struct ProgressWords {
     bool query = false;    // the catalogue page, not a chapter
-    bool waiting = false;  // pausing before the next try
-    // What it does: "正在获取目录页", "正在获取播放页", "正在下载音频", or while it waits
-    // "等待 5 秒后重试（第 3 次）".
+    bool waiting = false;  // pausing before the next try or the next chapter
+    bool fetching = false;  // a page or a file is on its way
+    // What it does: "正在获取目录页", "正在获取播放页", "正在下载音频", "已保存，跳过", or
+    // while it waits "等待 5 秒后重试（第 3 次）", "等待 2 秒后下载下一章".
     std::string doing;
     std::string chapter;      // "第 201 章「第201集」"; empty for the query
     std::string bytes;        // "256.0 KB / 1.0 MB", or "256.0 KB" while the size is unknown
