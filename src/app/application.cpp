@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QWindow>
 
 #include "app/app_icon.h"
@@ -11,6 +12,7 @@
 #include "http/http_library.h"
 #include "text/code_page.h"
 #include "workflow/downloads_directory.h"
+#include "workflow/settings.h"
 #include "workflow/site.h"
 
 namespace vantrel {
@@ -19,6 +21,14 @@ namespace {
 
 bool IsOnScreen(const QWidget& window) {
     return window.windowHandle() && window.windowHandle()->handle();
+}
+
+// Said once, on the status line: a box at every start would nag about a file the user may
+// mean to leave as it is until the next 设置….
+QString SettingsProblemsText(const std::vector<std::string>& problems) {
+    QStringList lines;
+    for (const std::string& problem : problems) lines << QString::fromStdString(problem);
+    return lines.join(QStringLiteral("；"));
 }
 
 }  // namespace
@@ -38,7 +48,12 @@ int RunApplication(int& argc, char** argv, ExitRoutine exitRoutine) {
     RegisterExitRoutine(exitRoutine);
     StartUpRoutine();
 
+    const LoadedSettings loaded = LoadSettings(SettingsFilePath(), UserDownloadsDirectory());
     MainWindow window(SiteFromEnvironment(UserDownloadsDirectory()));
+    window.SetSettings(loaded.settings);
+    window.SetSettingsSaver(
+        [](const Settings& settings) { return SaveSettings(SettingsFilePath(), settings); });
+    if (!loaded.problems.empty()) window.ShowStatus(SettingsProblemsText(loaded.problems));
     window.show();
     if (!IsOnScreen(window)) ReportRuntimeError(std::nullopt, "载入启动窗口失败");
 

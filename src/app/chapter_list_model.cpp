@@ -1,6 +1,9 @@
 #include "app/chapter_list_model.h"
 
+#include <QApplication>
+#include <QStyle>
 #include <limits>
+#include <utility>
 
 #include "app/qt_text.h"
 
@@ -37,9 +40,25 @@ QVariant ChapterListModel::data(const QModelIndex& index, int role) const {
             return TextToQString(Cell(index.row(), index.column()));
         case Qt::TextAlignmentRole:
             return ColumnAlignment(index.column());
+        case Qt::DecorationRole:
+        case Qt::ToolTipRole:
+            return index.column() == kNumberColumn ? SavedMark(index.row(), role) : QVariant();
         default:
             return QVariant();
     }
+}
+
+QVariant ChapterListModel::SavedMark(int row, int role) const {
+    const std::string_view fileName = SavedFile(row);
+    if (fileName.empty()) return QVariant();
+    if (role == Qt::ToolTipRole) {
+        return QStringLiteral("已保存：") +
+               QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
+    }
+    if (savedIcon_.isNull()) {
+        savedIcon_ = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+    }
+    return savedIcon_;
 }
 
 QVariant ChapterListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -82,6 +101,7 @@ Text ChapterListModel::Cell(int row, int column) const {
 void ChapterListModel::Clear() {
     beginResetModel();
     rows_ = {};  // gives the memory back: the next book may be far shorter
+    savedFiles_ = {};
     endResetModel();
 }
 
@@ -90,6 +110,20 @@ void ChapterListModel::AppendRows(ChapterRows rows) {
     beginInsertRows(QModelIndex(), rowCount(), rowCount() + rows.size() - 1);
     rows_.Append(std::move(rows));
     endInsertRows();
+}
+
+void ChapterListModel::SetSavedFiles(SavedFileMarks marks) {
+    savedFiles_ = std::move(marks);
+    if (rowCount() == 0) return;
+    emit dataChanged(index(0, kNumberColumn), index(rowCount() - 1, kNumberColumn),
+                     {Qt::DecorationRole, Qt::ToolTipRole});
+}
+
+void ChapterListModel::MarkSaved(int row, std::string_view fileName) {
+    if (!HoldsCell(row, kNumberColumn)) return;
+    savedFiles_.Mark(row, fileName);
+    const QModelIndex cell = index(row, kNumberColumn);
+    emit dataChanged(cell, cell, {Qt::DecorationRole, Qt::ToolTipRole});
 }
 
 bool ChapterListModel::HoldsCell(int row, int column) const {

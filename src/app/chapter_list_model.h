@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QIcon>
+#include <string_view>
 
+#include "app/saved_file_marks.h"
 #include "text/text.h"
 #include "workflow/chapter_rows.h"
 
@@ -9,7 +12,8 @@ namespace vantrel {
 
 // The chapters of the book last queried: its running number and its name per row. Cells
 // keep the GBK bytes they were given, so a name that is not valid GBK still comes back
-// byte for byte; only the display converts.
+// byte for byte; only the display converts. A chapter saved in the book's folder shows a
+// check mark in 序号, whose text stays the number, and names its file in the cell's tooltip.
 class ChapterListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -38,10 +42,20 @@ public:
     // quick to fill; into an empty list they are moved, not copied.
     void AppendRows(ChapterRows rows);
 
+    // The rows marked as saved, in place of every earlier mark; Clear removes them too.
+    void SetSavedFiles(SavedFileMarks marks);
+    // Marks one row as saved under fileName (UTF-8); a row that does not exist is ignored.
+    void MarkSaved(int row, std::string_view fileName);
+    // Empty when the row is not marked.
+    std::string_view SavedFile(int row) const { return savedFiles_.FileName(row); }
+
 private:
     bool HoldsCell(int row, int column) const;
+    QVariant SavedMark(int row, int role) const;
 
     ChapterRows rows_;
+    SavedFileMarks savedFiles_;
+    mutable QIcon savedIcon_;  // the style's, taken when first drawn
 };
 
 }  // namespace vantrel

@@ -19,11 +19,16 @@ class ChapterDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    // A tooltip only for a cell whose text does not fit, with the whole text.
+    // A tooltip for a cell with one of its own (a saved chapter's file), else only for a
+    // cell whose text does not fit, with the whole text.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
         if (event->type() != QEvent::ToolTip) {
             return QStyledItemDelegate::helpEvent(event, view, option, index);
+        }
+        if (const QString own = index.data(Qt::ToolTipRole).toString(); !own.isEmpty()) {
+            QToolTip::showText(event->globalPos(), own, view, option.rect);
+            return true;
         }
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <limits>
@@ -16,6 +17,9 @@
 #include "text/code_page.h"
 #include "workflow/book_query.h"
 #include "workflow/chapter_download.h"
+#include "workflow/globals.h"
+#include "workflow/run_options.h"
+#include "workflow/saved_chapters.h"
 
 namespace vantrel {
 
@@ -75,7 +79,11 @@ QString InitialCatalogueAddress(const Site& site) {
 }  // namespace
 
 MainWindowHandlers WorkflowHandlers() {
-    return MainWindowHandlers{.query = OnQueryClicked, .download = OnDownloadClicked};
+    // INTERIM until the workflows take the session and the options: the plain ones.
+    return MainWindowHandlers{
+        .query = [](BookView& view, const Site& site) { OnQueryClicked(view, site); },
+        .download = [](BookView& view, const Site& site) { OnDownloadClicked(view, site); },
+    };
 }
 
 MainWindow::MainWindow(Site site, MainWindowHandlers handlers)
@@ -100,7 +108,7 @@ MainWindow::MainWindow(Site site, MainWindowHandlers handlers)
             *标签_状态, activity_),
       menu_(new MainMenu(*this)) {
     settings_.downloadFolder = site_.downloadFolder;
-    folderToOpen_ = [this] { return settings_.downloadFolder; };
+    folderToOpen_ = [this] { return ListedBookFolder(); };
 
     // The menu bar on top, the controls in the rest at their fixed places.
     auto* layout = new QVBoxLayout(this);
@@ -126,10 +134,10 @@ MainWindow::MainWindow(Site site, MainWindowHandlers handlers)
     UseBlackOnWhite(*超级列表框_下载地址);
     按钮1->setText(QStringLiteral("查询"));
 
-    connect(按钮1, &QPushButton::clicked, this, [this] { RunActivity(handlers_.query); });
+    connect(按钮1, &QPushButton::clicked, this, &MainWindow::RunQuery);
     // People type an address and press Return.
-    connect(编辑框_地址, &QLineEdit::returnPressed, this, [this] { RunActivity(handlers_.query); });
-    connect(按钮2, &QPushButton::clicked, this, [this] { RunActivity(handlers_.download); });
+    connect(编辑框_地址, &QLineEdit::returnPressed, this, &MainWindow::RunQuery);
+    connect(按钮2, &QPushButton::clicked, this, &MainWindow::RunDownload);
     connect(超级列表框_下载地址, &ChapterListView::rangePicked, this, &MainWindow::SetRange);
     connect(&activity_, &ActivityMonitor::finished, this, &MainWindow::ActivityEnded);
     connect(menu_, &MainMenu::openFolderChosen, this, &MainWindow::OpenFolder);
@@ -166,6 +174,11 @@ void MainWindow::SetFolderToOpen(std::function<std::filesystem::path()> folder) 
     folderToOpen_ = std::move(folder);
 }
 
+void MainWindow::ShowStatus(const QString& text) {
+    标签_状态->setText(text);
+    标签_状态->SetDetail(QString());
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FitOuterSize();
@@ -189,10 +202,45 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-void MainWindow::RunActivity(const Handler& handler) {
-    if (activity_.Run([this, &handler] { handler(view_, site_); })) {
-        menu_->SetActivityRunning(true);
+// The settings are taken as they stand now: 设置… is off while the activity runs, and
+// what it confirms afterwards holds from the next activity.
+void MainWindow::RunQuery() {
+    RunActivity([this, session = CurrentSession(), options = DownloadOptionsFrom(settings_)] {
+        handlers_.query(view_, session);
+        TakeInListedBook(session.site.downloadFolder, options);
+    });
+}
+
+void MainWindow::RunDownload() {
+    RunActivity([this, session = CurrentSession(), options = DownloadOptionsFrom(settings_)] {
+        handlers_.download(view_, session, options);
+    });
+}
+
+bool MainWindow::RunActivity(std::function<void()> activity) {
+    if (!activity_.Run(std::move(activity))) return false;
+    menu_->SetActivityRunning(true);
+    return true;
+}
+
+// The query leaves the book it listed in the shared values; the list's row k - 1 holds
+// chapter k. Reading the book's record takes a moment for a long book, so it is read here
+// and the marks reach the list in one call.
+void MainWindow::TakeInListedBook(const std::filesystem::path& downloadFolder,
+                                  const DownloadOptions& options) {
+    const int rowCount = view_.ListRowCount();
+    std::optional<Book> book;
+    SavedFileMarks marks;
+    if (rowCount > 0 && !gBookId.empty()) {
+        book.emplace();
+        book->id = gBookId;
+        book->name = gBookName;
+        marks = SavedFileMarks(SavedChapterFiles(*book, downloadFolder, options), rowCount);
     }
+    activity_.gui().Run([&] {
+        listedBook_ = std::move(book);
+        超级列表框_下载地址->chapters().SetSavedFiles(std::move(marks));
+    });
 }
 
 void MainWindow::ActivityEnded(const QString& failure) {
@@ -201,8 +249,26 @@ void MainWindow::ActivityEnded(const QString& failure) {
         view_.ShowStatusWithDetail(Utf8ToText("发生意外错误，操作已停止"), QStringToText(failure));
     }
     menu_->SetActivityRunning(false);
+    const bool retry = view_.TakeRetryRequest();
     emit activityFinished();
-    if (activity_.abandoned()) close();
+    if (activity_.abandoned()) {
+        close();
+        return;
+    }
+    // 重试失败的章节: the same two boxes again, once the monitor is done with the last
+    // download. The folder's record lets the chapters saved meanwhile be passed over.
+    if (retry) QTimer::singleShot(0, this, &MainWindow::RunDownload);
+}
+
+Session MainWindow::CurrentSession() const {
+    Site site = site_;
+    site.downloadFolder = settings_.downloadFolder;
+    return Session{.site = std::move(site), .network = NetworkOptionsFrom(settings_)};
+}
+
+std::filesystem::path MainWindow::ListedBookFolder() const {
+    if (!listedBook_) return settings_.downloadFolder;
+    return ChapterFolderFor(*listedBook_, settings_.downloadFolder, DownloadOptionsFrom(settings_));
 }
 
 // A pick in the list stands for the chapters to download: from the first picked up to, not

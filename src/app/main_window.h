@@ -6,15 +6,19 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "app/activity_handler.h"
 #include "app/activity_monitor.h"
 #include "app/chapter_list_view.h"
 #include "app/elided_label.h"
 #include "app/integer_line_edit.h"
 #include "app/main_menu.h"
 #include "app/window_book_view.h"
+#include "workflow/book.h"
 #include "workflow/book_view.h"
+#include "workflow/session.h"
 #include "workflow/settings.h"
 #include "workflow/site.h"
 
@@ -23,8 +27,8 @@ namespace vantrel {
 // What the two buttons run: the book query and the chapter download, unless a test puts
 // something observable in their place.
 struct MainWindowHandlers {
-    std::function<void(BookView&, const Site&)> query;
-    std::function<void(BookView&, const Site&)> download;
+    QueryHandler query;
+    DownloadHandler download;
 };
 
 MainWindowHandlers WorkflowHandlers();
@@ -33,7 +37,8 @@ MainWindowHandlers WorkflowHandlers();
 // it, the chapter list, the chapter range and 下载, and a line on how the last activity
 // ended. Its size and the controls' places below the menu bar are fixed in pixels. One activity
 // runs at a time on a thread of its own, behind a progress dialog; closing the window stops it and
-// closes the window once it has stopped.
+// closes the window once it has stopped. Each activity runs with the settings as they stand when
+// it starts; after a query the list marks the chapters already saved in the book's folder.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -48,9 +53,12 @@ public:
     // Called with the settings 设置… confirmed, to keep them; returns why they could not be
     // kept (shown to the user), empty on success.
     void SetSettingsSaver(std::function<std::string(const Settings&)> save);
-    // The folder 打开下载文件夹 opens: the listed book's once there is one. By default the
-    // download folder of the settings.
+    // The folder 打开下载文件夹 opens. By default the listed book's folder once a book is
+    // listed, else the download folder of the settings.
     void SetFolderToOpen(std::function<std::filesystem::path()> folder);
+    // The status line, for what the program has to say outside an activity, such as a
+    // settings file it could not use.
+    void ShowStatus(const QString& text);
 
 signals:
     // The query or the download is over and the window takes input again.
@@ -64,10 +72,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Handler = std::function<void(BookView&, const Site&)>;
-
-    void RunActivity(const Handler& handler);
+    void RunQuery();
+    void RunDownload();
+    bool RunActivity(std::function<void()> activity);
+    // After a query, on the activity's thread: what the book's folder holds of the book now
+    // listed, for the list's marks and for 打开下载文件夹.
+    void TakeInListedBook(const std::filesystem::path& downloadFolder,
+                          const DownloadOptions& options);
     void ActivityEnded(const QString& failure);
+    // The session an activity starting now runs in.
+    Session CurrentSession() const;
+    std::filesystem::path ListedBookFolder() const;
     void SetRange(int first, int end);
     void FitOuterSize();
     void CentreOnScreen();
@@ -81,6 +96,9 @@ private:
     Settings settings_;
     std::function<std::string(const Settings&)> saveSettings_;
     std::function<std::filesystem::path()> folderToOpen_;
+    // The book the list shows, its id and name; none before a query or after one that
+    // listed nothing. GUI thread.
+    std::optional<Book> listedBook_;
 
     // Everything below the menu bar, the controls' parent: their places are counted from
     // its corner.

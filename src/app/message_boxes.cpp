@@ -52,7 +52,7 @@ void ShowInformationBox(const Text& text) {
     ShowApplicationModalBox(QMessageBox::NoIcon, kInformationCaption, BoxText(text));
 }
 
-void ShowDownloadSummary(const Text& text, const std::filesystem::path& folder) {
+bool ShowDownloadSummary(const Text& text, const std::filesystem::path& folder, bool offerRetry) {
     QMessageBox box(QMessageBox::NoIcon, kInformationCaption, QString(), QMessageBox::Ok);
     PrepareApplicationModalBox(box, BoxText(text));
     QPushButton* open = box.addButton(QStringLiteral("打开文件夹"), QMessageBox::ActionRole);
@@ -61,9 +61,13 @@ void ShowDownloadSummary(const Text& text, const std::filesystem::path& folder) 
         QDesktopServices::openUrl(
             QUrl::fromLocalFile(QString::fromStdU16String(folder.u16string())));
     });
+    QPushButton* retry =
+        offerRetry ? box.addButton(QStringLiteral("重试失败的章节"), QMessageBox::ActionRole)
+                   : nullptr;
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+    return retry && box.clickedButton() == retry;
 }
 
 void ShowFatalErrorBox(std::string_view report) {

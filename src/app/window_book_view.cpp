@@ -77,7 +77,18 @@ void WindowBookView::ShowMessageBox(const Text& text) {
 }
 
 void WindowBookView::ShowDownloadSummary(const Text& message, const std::filesystem::path& folder) {
-    ShowBox([&] { vantrel::ShowDownloadSummary(message, folder); });
+    ShowDownloadSummary(message, folder, false);
+}
+
+void WindowBookView::ShowDownloadSummary(const Text& message, const std::filesystem::path& folder,
+                                         bool someFailed) {
+    ShowBox([&] { retryRequested_ = vantrel::ShowDownloadSummary(message, folder, someFailed); });
+}
+
+// The list shows the chapter saved at once, not at the download's end: a long download
+// stopped halfway shows what it kept.
+void WindowBookView::ChapterSaved(int number, const std::string& fileName) {
+    activity_.gui().Run([&] { chapters_.MarkSaved(number - 1, fileName); });
 }
 
 void WindowBookView::ShowBox(const std::function<void()>& show) {

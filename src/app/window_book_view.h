@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "app/activity_monitor.h"
 #include "app/chapter_list_model.h"
@@ -33,6 +35,15 @@ public:
 
     void ShowMessageBox(const Text& text) override;
     void ShowDownloadSummary(const Text& message, const std::filesystem::path& folder) override;
+    // The closing message offers to fetch the failed chapters again when some failed.
+    void ShowDownloadSummary(const Text& message, const std::filesystem::path& folder,
+                             bool someFailed);
+    // Whether the user chose, in the last closing message, to fetch the failed chapters
+    // again; asking forgets it. GUI thread.
+    bool TakeRetryRequest() { return std::exchange(retryRequested_, false); }
+
+    // Marks the chapter's row in the list as saved.
+    void ChapterSaved(int number, const std::string& fileName) override;
 
     bool ShowProgress(const ActivityProgress& progress) override;
     void ShowStatus(const Text& status) override;
@@ -60,7 +71,8 @@ private:
     ElidedLabel& status_;
     ActivityMonitor& activity_;
     std::optional<Fill> fill_;
-    int reservedRows_ = 0;  // for the next fill
+    int reservedRows_ = 0;         // for the next fill
+    bool retryRequested_ = false;  // written and read on the GUI thread
 };
 
 }  // namespace vantrel
