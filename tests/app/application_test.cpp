@@ -4,24 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "app/fatal_error_presenter.h"
 #include "app/main_window.h"
+#include "app/settings_dialog.h"
 #include "app/widget_test_support.h"
 #include "base/runtime_error.h"
 #include "support/fixture_site.h"
 #include "support/temporary_folder.h"
 #include "text/code_page.h"
+#include "workflow/settings.h"
 
 namespace vantrel::test {
 namespace {
@@ -231,6 +238,117 @@ TEST_F(ApplicationDeathTest, AFatalErrorOnAThreadWithoutAWindowGoesToStandardErr
         },
         testing::ExitedWithCode(255),
         HasSubstr("错误代码：1\r\n\r\n错误信息：数组成员引用下标超出定义范围"));
+}
+
+// Says what the status line and the screen show once the window is up, and closes it.
+void ReportStatusLineOnceRunning() {
+    QTimer::singleShot(0, [] {
+        MainWindow* window = FindMainWindow();
+        if (!window) return;
+        std::fprintf(
+            stderr, "status: %s\nmodal window %d\n",
+            window->findChild<QLabel*>(QStringLiteral("标签_状态"))->text().toStdString().c_str(),
+            QApplication::activeModalWidget() != nullptr);
+        window->close();
+    });
+}
+
+TEST_F(ApplicationDeathTest, ABadSettingsFileIsToldOnceOnTheStatusLine) {
+    EXPECT_EXIT(
+        {
+            const TemporaryFolder home;
+            setenv("HOME", home.path().c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
+            setenv("VANTREL_WEB_HOST", "127.0.0.1:9", 1);
+            std::filesystem::create_directories(home.path() / "config" / "vantrel");
+            std::ofstream(home.path() / "config" / "vantrel" / "vantrel.toml")
+                << "download_folder = [unclosed\n";
+            std::exit(RunApplicationWith(ReportStatusLineOnceRunning));
+        },
+        testing::ExitedWithCode(0),
+        testing::ContainsRegex("status: 设置文件 [^\n]*/config/vantrel/vantrel.toml 不是有效的 "
+                               "TOML[^\n]*\nmodal window 0\n"));
+}
+
+// Where the test below asks the settings dialog to put the chapters.
+std::filesystem::path gChosenFolder;
+
+// Chooses gChosenFolder in 设置…, then lists the book and downloads chapters 1 and 2;
+// says what the settings file holds.
+void ChooseAFolderThenDownload() {
+    QTimer::singleShot(0, [] {
+        MainWindow* window = FindMainWindow();
+        if (!window) return;
+        window->activateWindow();
+        std::fprintf(stderr, "window active %d\n", QTest::qWaitForWindowActive(window));
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("下载文件夹"));
+            field->selectAll();
+            TypeText(*field, QString::fromStdString(gChosenFolder.string()));
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+        std::ifstream file(SettingsFilePath());
+        const std::string saved((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+        std::fprintf(stderr, "settings file names the folder %d\n",
+                     saved.find(gChosenFolder.string()) != std::string::npos);
+
+        const auto control = [window](const char* name) {
+            return window->findChild<QWidget*>(QString::fromUtf8(name));
+        };
+        static_cast<QPushButton*>(control("按钮1"))->click();
+        QSignalSpy(window, &MainWindow::activityFinished).wait(10'000);
+        static_cast<QLineEdit*>(control("编辑框_起始章节"))->setText("1");
+        static_cast<QLineEdit*>(control("编辑框_结束章节"))->setText("3");
+        const MessageBoxAnswerer answerer;
+        static_cast<QPushButton*>(control("按钮2"))->click();
+        QSignalSpy(window, &MainWindow::activityFinished).wait(10'000);
+        window->close();
+    });
+}
+
+// Every MP3 file below folder, by its path inside it.
+std::string Mp3FilesBelow(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".mp3") {
+            names.insert(entry.path().lexically_relative(folder).string());
+        }
+    }
+    std::string text;
+    for (const std::string& name : names) text += name + " ";
+    return text;
+}
+
+TEST_F(ApplicationDeathTest, TheFolderChosenInTheSettingsIsSavedAndTakesTheNextDownload) {
+    EXPECT_EXIT(
+        {
+            int exitCode = 0;
+            {
+                const TemporaryFolder home;
+                FixtureSite site(SampleBook(3));
+                setenv("VANTREL_WEB_HOST", site.webHost().c_str(), 1);
+                setenv("VANTREL_MEDIA_HOST", site.mediaHost().c_str(), 1);
+                setenv("HOME", home.path().c_str(), 1);
+                setenv("XDG_CONFIG_HOME", (home.path() / ".config").c_str(), 1);
+                gChosenFolder = home.path() / "有声书";
+                exitCode = RunApplicationWith(ChooseAFolderThenDownload);
+                std::fprintf(stderr, "chosen folder: %s\ndefault folder: %s\n",
+                             Mp3FilesBelow(gChosenFolder).c_str(),
+                             Mp3FilesBelow(home.path() / "Downloads").c_str());
+            }
+            std::exit(exitCode);
+        },
+        testing::ExitedWithCode(0),
+        // TODO(after merging main): the chapters go to the book's own folder, 三国演义/.
+        AllOf(HasSubstr("window active 1\n"), HasSubstr("settings file names the folder 1\n"),
+              HasSubstr("chosen folder: 第1集.mp3 第2集.mp3 \n"
+                        "default folder: \n")));
 }
 
 void SayFirst() { std::fputs("first\n", stderr); }

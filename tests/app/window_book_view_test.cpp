@@ -255,6 +255,37 @@ TEST_F(DownloadSummaryTest, OffersToOpenTheFolderAndClosesEitherWay) {
     }
 }
 
+// With chapters failed, a third button asks for them again; the window learns which
+// button closed the box, once.
+TEST_F(DownloadSummaryTest, OffersARetryWhenChaptersFailedAndRemembersItWasChosen) {
+    const struct {
+        bool someFailed;
+        const char* pressed;
+        QStringList buttons;
+        bool retry;
+    } cases[] = {
+        {true, "重试失败的章节", {"打开文件夹", "确定", "重试失败的章节"}, true},
+        {true, "确定", {"打开文件夹", "确定", "重试失败的章节"}, false},
+        {true, "打开文件夹", {"打开文件夹", "确定", "重试失败的章节"}, false},
+        {false, "确定", {"打开文件夹", "确定"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.someFailed << " " << c.pressed);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons()) buttons << button->text();
+            QTest::mouseClick(ButtonNamed(*box, QString::fromUtf8(c.pressed)), Qt::LeftButton);
+        });
+        view_.ShowDownloadSummary(G("下载结束：成功 1 章，失败 1 章"), "/tmp", c.someFailed);
+        buttons.sort();
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(view_.TakeRetryRequest(), c.retry);
+        EXPECT_FALSE(view_.TakeRetryRequest()) << "asking did not forget it";
+    }
+}
+
 TEST_F(DownloadSummaryTest, ALongSummaryShowsItsFirstLinesAndTheWholeInTheDetails) {
     std::string message = "下载结束：成功 0 章，失败 20 章";
     for (int k = 1; k <= 20; ++k) message += "\r\n第 " + std::to_string(k) + " 章：HTTP 404";
