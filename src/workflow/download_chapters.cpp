@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -82,7 +83,9 @@ DownloadResult FailedDownload(const std::filesystem::path& folder, DownloadFailu
 }
 
 // One download: the chapters of a request, each fetched in turn while the one before is
-// finished on disk, and entered in the folder's record once it is.
+// finished on disk, and entered in the folder's record once it is. The record is updated
+// and written on the finisher's thread, off the path of the transfers, and written once
+// for all the files finished together; whatever touches it holds recordMutex_.
 class DownloadRun {
 public:
     DownloadRun(const Book& book, const DownloadRequest& request, const Session& session,
@@ -94,7 +97,9 @@ public:
           observer_(observer),
           keepers_(keepers),
           folder_(folder),
-          record_(record) {
+          record_(record),
+          finisher_({.placed = [this](const FileFinisher::Outcome& file) { RecordPlaced(file); },
+                     .idle = [this] { SaveRecordIfChanged(); }}) {
         ReserveRecordedNames(request.chapters);
     }
 
@@ -104,13 +109,6 @@ public:
     DownloadResult Finish();
 
 private:
-    // Where a file is being finished: what the record will say of it.
-    struct Finishing {
-        std::string mediaAddress;
-        MediaValidators validators;
-        bool tagged = false;
-    };
-
     void ReserveRecordedNames(const ChapterSelection& chapters);
     bool Visit(Chapter& chapter);
     bool SkipIfSaved(Chapter& chapter);
@@ -122,9 +120,8 @@ private:
     Text OwnFileName(const Chapter& chapter) const;
     ChapterTags TagsFor(const Chapter& chapter) const;
     void SettleFinishedFiles(const std::vector<FileFinisher::Outcome>& outcomes);
-    void Record(const ChapterOutcome& chapter, const FileFinisher::Outcome& file,
-                const Finishing& finishing);
-    void SaveRecord();
+    void RecordPlaced(const FileFinisher::Outcome& file);
+    void SaveRecordIfChanged();
     bool Stopped(const Chapter& chapter);
 
     const Book& book_;
@@ -136,10 +133,14 @@ private:
     BookRecordFile* const record_;
     DownloadReport report_;
     RunFileNames fileNames_;
-    std::map<int, Finishing> finishing_;  // by ticket
-    bool fetchedLast_ = false;            // the last chapter went to the network
-    bool recordChanged_ = false;
+    bool fetchedLast_ = false;  // the last chapter went to the network
+
+    std::mutex recordMutex_;
+    std::map<int, RecordedChapter> recording_;  // by ticket: files being finished
+    bool recordChanged_ = false;                // since it was last written
+    bool recordedAny_ = false;
     Text notice_;
+
     FileFinisher finisher_;  // last: its thread ends before what it reports to goes
 };
 
@@ -210,7 +211,9 @@ void DownloadRun::Download(const std::vector<int>& numbers) {
 
 DownloadResult DownloadRun::Finish() {
     SettleFinishedFiles(finisher_.WaitForAll());
-    if (record_ && recordChanged_) {
+    SaveRecordIfChanged();
+    const std::lock_guard lock(recordMutex_);
+    if (record_ && recordedAny_) {
         const Text failure = WritePlaylist(folder_, book_.name, record_->book().chapters);
         if (!failure.empty() && notice_.empty()) notice_ = failure;
     }
@@ -243,13 +246,15 @@ bool DownloadRun::Stopped(const Chapter& chapter) {
 // A chapter the record lists, whose file is there at the recorded size, is not fetched
 // again; with tags asked for, one saved without them gets them now. True when passed over.
 bool DownloadRun::SkipIfSaved(Chapter& chapter) {
+    std::unique_lock lock(recordMutex_);
     if (!record_ || options_.force || !record_->IsSaved(chapter.number)) return false;
+    RecordedChapter saved = *record_->Find(chapter.number);
+    lock.unlock();
     chapter.activity.stage = ActivityProgress::Stage::kAlreadySaved;
     if (!observer_.ShowProgress(chapter.activity)) {
         Stopped(chapter);
         return true;
     }
-    RecordedChapter saved = *record_->Find(chapter.number);
     Text tagFailure;
     if (options_.tags && !saved.tagged) {
         tagFailure = Utf8ToText(TagChapterFile(folder_.path() / saved.fileName, TagsFor(chapter)));
@@ -259,8 +264,11 @@ bool DownloadRun::SkipIfSaved(Chapter& chapter) {
             saved.sha256 = FileSha256(folder_, saved.fileName, unreadable).value_or("");
             saved.size = static_cast<std::int64_t>(
                 std::filesystem::file_size(folder_.path() / saved.fileName, unreadable));
+            lock.lock();
             record_->Record(saved);
-            SaveRecord();
+            recordChanged_ = recordedAny_ = true;
+            lock.unlock();
+            SaveRecordIfChanged();
         }
     }
     report_.Skipped(chapter.number, chapter.name, saved.fileName, saved.size, tagFailure);
@@ -334,10 +342,9 @@ bool DownloadRun::SaveMediaFile(Chapter& chapter, const MediaAddress& media) {
         report_.Failed(chapter.number, chapter.name, file->error(), file->detail());
         return true;
     }
-    Finishing finishing{
-        .mediaAddress = TextToUtf8(media.address), .validators = {}, .tagged = options_.tags};
+    MediaValidators validators;
     const TryOutcome fetched = FetchMediaFile(observer_, session_.network, chapter.activity,
-                                              media.address, *file, finishing.validators);
+                                              media.address, *file, validators);
     if (fetched.end == TryOutcome::End::kStopped) return Stopped(chapter);
     if (!fetched.done()) {
         report_.Failed(chapter.number, chapter.name, fetched.reason, fetched.detail);
@@ -346,7 +353,19 @@ bool DownloadRun::SaveMediaFile(Chapter& chapter, const MediaAddress& media) {
     const bool sharedName = fileName != ChapterFileName(OwnFileName(chapter));
     const int ticket =
         report_.Saving(chapter.number, chapter.name, fileName, sharedName, file->size());
-    finishing_.emplace(ticket, std::move(finishing));
+    if (record_) {
+        const std::lock_guard lock(recordMutex_);
+        recording_.emplace(ticket, RecordedChapter{.number = chapter.number,
+                                                   .name = TextToUtf8(chapter.name),
+                                                   .fileName = fileName,
+                                                   .size = 0,
+                                                   .sha256 = {},
+                                                   .mediaAddress = TextToUtf8(media.address),
+                                                   .etag = validators.etag,
+                                                   .lastModified = validators.lastModified,
+                                                   .savedAt = {},
+                                                   .tagged = options_.tags});
+    }
     std::optional<ChapterTags> tags;
     if (options_.tags) tags = TagsFor(chapter);
     finisher_.Finish(ticket, std::move(file), std::move(tags));
@@ -356,39 +375,35 @@ bool DownloadRun::SaveMediaFile(Chapter& chapter, const MediaAddress& media) {
 void DownloadRun::SettleFinishedFiles(const std::vector<FileFinisher::Outcome>& outcomes) {
     for (const FileFinisher::Outcome& outcome : outcomes) {
         report_.Settle(outcome.ticket, outcome.failure, outcome.detail);
-        const auto finishing = finishing_.extract(outcome.ticket);
         if (!outcome.failure.empty()) continue;
         ChapterOutcome& chapter = report_.Outcome(outcome.ticket);
         chapter.bytes = outcome.size;
         chapter.tagFailure = outcome.tagFailure;
-        Record(chapter, outcome, finishing.mapped());
         observer_.ChapterSaved(chapter.number, chapter.fileName);
     }
 }
 
-// The chapter is whole on disk under its final name: only now does the record say so.
-void DownloadRun::Record(const ChapterOutcome& chapter, const FileFinisher::Outcome& file,
-                         const Finishing& finishing) {
-    if (!record_) return;
-    record_->Record(RecordedChapter{
-        .number = chapter.number,
-        .name = TextToUtf8(chapter.name),
-        .fileName = chapter.fileName,
-        .size = file.size,
-        .sha256 = file.sha256,
-        .mediaAddress = finishing.mediaAddress,
-        .etag = finishing.validators.etag,
-        .lastModified = finishing.validators.lastModified,
-        .savedAt = UtcTimeText(std::chrono::system_clock::now()),
-        .tagged = finishing.tagged && file.tagFailure.empty(),
-    });
-    SaveRecord();
+// The finisher's thread: the chapter is whole on disk under its final name, and only now
+// does the record say so.
+void DownloadRun::RecordPlaced(const FileFinisher::Outcome& file) {
+    const std::lock_guard lock(recordMutex_);
+    auto entry = recording_.extract(file.ticket);
+    if (!record_ || entry.empty()) return;
+    RecordedChapter& chapter = entry.mapped();
+    chapter.size = file.size;
+    chapter.sha256 = file.sha256;
+    chapter.savedAt = UtcTimeText(std::chrono::system_clock::now());
+    chapter.tagged = chapter.tagged && file.tagFailure.empty();
+    record_->Record(std::move(chapter));
+    recordChanged_ = recordedAny_ = true;
 }
 
 // A record that cannot be written half-way through costs no file: the chapters stay on disk
 // and are fetched again next time, and the user hears why once.
-void DownloadRun::SaveRecord() {
-    recordChanged_ = true;
+void DownloadRun::SaveRecordIfChanged() {
+    const std::lock_guard lock(recordMutex_);
+    if (!record_ || !recordChanged_) return;
+    recordChanged_ = false;
     if (!record_->Save() && notice_.empty()) notice_ = record_->error();
 }
 

@@ -10,7 +10,7 @@
 
 namespace vantrel {
 
-FileFinisher::FileFinisher() : thread_([this] { Run(); }) {}
+FileFinisher::FileFinisher(Hooks hooks) : hooks_(std::move(hooks)), thread_([this] { Run(); }) {}
 
 FileFinisher::~FileFinisher() {
     {
@@ -52,7 +52,13 @@ void FileFinisher::Run() {
         lock.unlock();
         Outcome outcome = FinishFile(job);
         job.file.reset();
+        if (hooks_.placed && outcome.failure.empty()) hooks_.placed(outcome);
         lock.lock();
+        if (waiting_.empty() && hooks_.idle) {
+            lock.unlock();
+            hooks_.idle();
+            lock.lock();
+        }
         working_ = false;
         outcomes_.push_back(std::move(outcome));
         changed_.notify_all();
@@ -63,10 +69,13 @@ void FileFinisher::Run() {
 FileFinisher::Outcome FileFinisher::FinishFile(Job& job) {
     PartFile& file = *job.file;
     Outcome outcome{job.ticket, Text(), Text()};
-    const bool sealed = file.Seal();
-    // A tag that cannot be written costs the chapter its tag, not its file.
+    // Tagging puts a new copy of the file on disk: the data written so far need not go there
+    // first, unless the tag cannot be written and that data is what stays.
+    bool sealed = file.Seal(/*sync=*/!job.tags);
     if (sealed && job.tags) {
+        // A tag that cannot be written costs the chapter its tag, not its file.
         outcome.tagFailure = Utf8ToText(TagChapterFile(file.partPath(), *job.tags));
+        if (!outcome.tagFailure.empty()) sealed = file.SyncSealed();
     }
     if (!sealed || !file.Place()) {
         outcome.failure = file.error();

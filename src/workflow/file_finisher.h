@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,7 +32,15 @@ public:
         std::string sha256{};   // of the file in place; empty when it could not be read
     };
 
-    FileFinisher();
+    // Work of the caller's, done on the finisher's thread: placed after a file is in place
+    // and before its outcome is handed back; idle whenever no file is waiting, so that work
+    // for many files (such as saving a record of them) is done once when files come fast.
+    struct Hooks {
+        std::function<void(const Outcome&)> placed;
+        std::function<void()> idle;
+    };
+
+    explicit FileFinisher(Hooks hooks = {});
     // Abandons the files not yet started on (their part files are removed) and waits for
     // the one being finished.
     ~FileFinisher();
@@ -57,6 +66,7 @@ private:
     void Run();
     static Outcome FinishFile(Job& job);
 
+    const Hooks hooks_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> waiting_;

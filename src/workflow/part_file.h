@@ -34,9 +34,11 @@ public:
     // Puts the data on disk, renames the file over the final name and puts the folder on
     // disk: Seal, then Place.
     bool Commit() { return Seal() && Place(); }
-    // Puts the data on disk and closes the file, which may then be worked on by name
-    // (partPath) before it is placed.
-    bool Seal();
+    // Puts the data on disk (unless told not to) and closes the file, which may then be
+    // worked on by name (partPath) before it is placed.
+    bool Seal(bool sync = true);
+    // Puts the data of a file sealed without it on disk.
+    bool SyncSealed();
     // Renames the sealed file over the final name and puts the folder on disk.
     bool Place();
 
