@@ -75,7 +75,9 @@ QString InitialCatalogueAddress(const Site& site) {
 }  // namespace
 
 MainWindowHandlers WorkflowHandlers() {
-    return MainWindowHandlers{.query = OnQueryClicked, .download = OnDownloadClicked};
+    return MainWindowHandlers{
+        .query = [](BookView& view, const Site& site) { OnQueryClicked(view, site); },
+        .download = [](BookView& view, const Site& site) { OnDownloadClicked(view, site); }};
 }
 
 MainWindow::MainWindow(Site site, MainWindowHandlers handlers)

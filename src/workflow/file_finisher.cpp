@@ -1,6 +1,12 @@
 #include "workflow/file_finisher.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <utility>
+
+#include "text/code_page.h"
+#include "workflow/file_digest.h"
 
 namespace vantrel {
 
@@ -15,10 +21,11 @@ FileFinisher::~FileFinisher() {
     thread_.join();
 }
 
-void FileFinisher::Finish(int ticket, std::unique_ptr<PartFile> file) {
+void FileFinisher::Finish(int ticket, std::unique_ptr<PartFile> file,
+                          std::optional<ChapterTags> tags) {
     {
         const std::lock_guard lock(mutex_);
-        waiting_.push_back(Job{ticket, std::move(file)});
+        waiting_.push_back(Job{ticket, std::move(file), std::move(tags)});
     }
     changed_.notify_all();
 }
@@ -43,11 +50,7 @@ void FileFinisher::Run() {
         waiting_.pop_front();
         working_ = true;
         lock.unlock();
-        Outcome outcome{job.ticket, Text(), Text()};
-        if (!job.file->Commit()) {
-            outcome.failure = job.file->error();
-            outcome.detail = job.file->detail();
-        }
+        Outcome outcome = FinishFile(job);
         job.file.reset();
         lock.lock();
         working_ = false;
@@ -55,6 +58,29 @@ void FileFinisher::Run() {
         changed_.notify_all();
     }
     waiting_.clear();
+}
+
+FileFinisher::Outcome FileFinisher::FinishFile(Job& job) {
+    PartFile& file = *job.file;
+    Outcome outcome{job.ticket, Text(), Text()};
+    const bool sealed = file.Seal();
+    // A tag that cannot be written costs the chapter its tag, not its file.
+    if (sealed && job.tags) {
+        outcome.tagFailure = Utf8ToText(TagChapterFile(file.partPath(), *job.tags));
+    }
+    if (!sealed || !file.Place()) {
+        outcome.failure = file.error();
+        outcome.detail = file.detail();
+        return outcome;
+    }
+    std::error_code unreadable;
+    struct stat entry {};
+    if (::fstatat(file.folder().descriptor(), file.finalName().c_str(), &entry,
+                  AT_SYMLINK_NOFOLLOW) == 0) {
+        outcome.size = entry.st_size;
+    }
+    outcome.sha256 = FileSha256(file.folder(), file.finalName(), unreadable).value_or("");
+    return outcome;
 }
 
 }  // namespace vantrel

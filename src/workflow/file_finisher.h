@@ -4,23 +4,31 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "text/text.h"
+#include "workflow/chapter_tags.h"
 #include "workflow/part_file.h"
 
 namespace vantrel {
 
-// Finishes downloaded files on a thread of its own: the data to disk, the rename into
-// place, the folder to disk. Waiting for the disk after every chapter would add its time
-// to the download's; here the next chapter downloads meanwhile.
+// Finishes downloaded files on a thread of its own: the data to disk, the tags when asked
+// for, the rename into place, the folder to disk, and the digest of what is there. Waiting
+// for the disk after every chapter would add its time to the download's; here the next
+// chapter downloads meanwhile.
 class FileFinisher {
 public:
     struct Outcome {
         int ticket;
         Text failure;  // empty when the file is in place
         Text detail;   // the system's own words on the failure
+        // Why the file was placed without the tags it was given; empty otherwise.
+        Text tagFailure{};
+        std::int64_t size = 0;  // of the file in place, tags included
+        std::string sha256{};   // of the file in place; empty when it could not be read
     };
 
     FileFinisher();
@@ -30,8 +38,11 @@ public:
     FileFinisher(const FileFinisher&) = delete;
     FileFinisher& operator=(const FileFinisher&) = delete;
 
-    // Takes the file over; its outcome comes back under ticket.
-    void Finish(int ticket, std::unique_ptr<PartFile> file);
+    // Takes the file over; its outcome comes back under ticket. With tags, they are written
+    // into the file once it is whole on disk and before it takes its final name, so that a
+    // file is never placed half tagged.
+    void Finish(int ticket, std::unique_ptr<PartFile> file,
+                std::optional<ChapterTags> tags = std::nullopt);
     // The outcomes that came since the last call, without waiting.
     std::vector<Outcome> TakeOutcomes();
     // Waits until every file handed over is finished, then returns the outcomes.
@@ -41,8 +52,10 @@ private:
     struct Job {
         int ticket;
         std::unique_ptr<PartFile> file;
+        std::optional<ChapterTags> tags;
     };
     void Run();
+    static Outcome FinishFile(Job& job);
 
     std::mutex mutex_;
     std::condition_variable changed_;

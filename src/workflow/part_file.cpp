@@ -53,12 +53,16 @@ bool PartFile::StartOver() {
     return true;
 }
 
-bool PartFile::Commit() {
+bool PartFile::Seal() {
     if (::fsync(file_.get()) != 0) return FailWithErrno("写入文件失败", partName_);
     if (const int closeError = file_.Close()) {
         return Fail("写入文件失败", partName_,
                     std::error_code(closeError, std::generic_category()));
     }
+    return true;
+}
+
+bool PartFile::Place() {
     if (::renameat(folder_.descriptor(), partName_.c_str(), folder_.descriptor(),
                    finalName_.c_str()) != 0) {
         return FailWithErrno("无法保存文件", finalName_);
