@@ -99,8 +99,9 @@ TEST_F(ChapterSelectionTest, ListMarksTheChaptersSavedWhereTheRunWouldSaveThem) 
               "4*\t第4集\n");
 
     const ChildOutcome json = Run({"list", "--json", url()});
+    const nlohmann::json parsed = nlohmann::json::parse(json.out);
     std::vector<bool> saved;
-    for (const auto& chapter : nlohmann::json::parse(json.out)["chapters"]) {
+    for (const auto& chapter : parsed["chapters"]) {
         saved.push_back(chapter["saved"].get<bool>());
     }
     EXPECT_THAT(saved, ElementsAre(false, true, false, true));

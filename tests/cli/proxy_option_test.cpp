@@ -82,7 +82,7 @@ TEST_F(ProxyOptionTest, TheSettingsProxyServesUnlessTheOptionReplacesIt) {
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(fromSettings.Log().size(), before);
     ASSERT_EQ(fromOption.Log().size(), 1u);
-    EXPECT_TRUE(fromOption.Log()[0].byName);
+    EXPECT_EQ(fromOption.Log()[0].port, std::stoi(site().webHost().substr(10)));
 }
 
 TEST_F(ProxyOptionTest, AProxyThatRefusesIsNamedAsTheReason) {
