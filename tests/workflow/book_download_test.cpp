@@ -6,7 +6,6 @@
 #include <deque>
 #include <fstream>
 
-#include "http/http_timeouts.h"
 #include "support/file_contents.h"
 #include "support/fixture_site.h"
 #include "support/temporary_folder.h"
@@ -17,6 +16,7 @@
 #include "workflow/folder_lock.h"
 #include "workflow/query_book.h"
 #include "workflow/recording_observer.h"
+#include "workflow/short_retry_pauses.h"
 
 namespace vantrel::test {
 namespace {
@@ -29,13 +29,6 @@ constexpr DownloadOptions kBookOptions{.bookFolder = true, .keepRecord = true};
 // A local site for each book, the download folder they share, and the core in between.
 class BookDownloadTest : public testing::Test {
 protected:
-    void SetUp() override {
-        SetHttpTimeouts(
-            {.retryPauses = {std::chrono::milliseconds(10), std::chrono::milliseconds(10),
-                             std::chrono::milliseconds(10)}});
-    }
-    void TearDown() override { SetHttpTimeouts({}); }
-
     struct Shelf {
         std::unique_ptr<FixtureSite> site;
         Session session;
@@ -68,6 +61,7 @@ protected:
     RecordingObserver& observer() { return observer_; }
 
 private:
+    ShortRetryPauses pauses_;
     std::deque<Shelf> shelves_;  // a deque: a shelf stays where it is as more come
     RecordingObserver observer_;
     TemporaryFolder folder_;
