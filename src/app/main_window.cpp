@@ -79,10 +79,12 @@ QString InitialCatalogueAddress(const Site& site) {
 }  // namespace
 
 MainWindowHandlers WorkflowHandlers() {
-    // INTERIM until the workflows take the session and the options: the plain ones.
     return MainWindowHandlers{
-        .query = [](BookView& view, const Site& site) { OnQueryClicked(view, site); },
-        .download = [](BookView& view, const Site& site) { OnDownloadClicked(view, site); },
+        .query = [](BookView& view, const Session& session) { OnQueryClicked(view, session); },
+        .download =
+            [](BookView& view, const Session& session, const DownloadOptions& options) {
+                OnDownloadClicked(view, session, options);
+            },
     };
 }
 

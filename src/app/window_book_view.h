@@ -37,7 +37,7 @@ public:
     void ShowDownloadSummary(const Text& message, const std::filesystem::path& folder) override;
     // The closing message offers to fetch the failed chapters again when some failed.
     void ShowDownloadSummary(const Text& message, const std::filesystem::path& folder,
-                             bool someFailed);
+                             bool someFailed) override;
     // Whether the user chose, in the last closing message, to fetch the failed chapters
     // again; asking forgets it. GUI thread.
     bool TakeRetryRequest() { return std::exchange(retryRequested_, false); }

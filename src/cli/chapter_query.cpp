@@ -6,13 +6,24 @@
 
 namespace vantrel {
 
-std::optional<Book> QueryChapters(TerminalObserver& observer, const Session& session,
-                                  const std::string& address) {
+ChapterQuery QueryBookChapters(TerminalObserver& observer, const Session& session,
+                               const std::string& address) {
     QueryResult result = QueryBook(Utf8ToText(address), session, observer);
     observer.EndProgress();
-    if (!result.failure) return std::move(result.book);
-    observer.Note(ErrorLine(StatusLine(QueryStatus(result), result.failure->detail)));
-    return std::nullopt;
+    ChapterQuery query{.book = std::move(result.book)};
+    if (query.book.address.empty()) query.book.address = Utf8ToText(address);
+    if (!result.failure) return query;
+    query.failure = StatusLine(QueryStatus(result), result.failure->detail);
+    query.stopped = result.failure->kind == QueryFailure::Kind::kStopped;
+    observer.Note(ErrorLine(*query.failure));
+    return query;
+}
+
+std::optional<Book> QueryChapters(TerminalObserver& observer, const Session& session,
+                                  const std::string& address) {
+    ChapterQuery query = QueryBookChapters(observer, session, address);
+    if (query.failure) return std::nullopt;
+    return std::move(query.book);
 }
 
 std::string ErrorLine(const std::string& reason) { return "vantrel-cli: " + reason; }

@@ -10,8 +10,19 @@
 
 namespace vantrel {
 
-// Queries the book at address; the book when it lists chapters. Otherwise the reason is on
-// standard error.
+// A query as the terminal sees it: the book, as far as the page gave it, and when it lists
+// no chapters, why, as one printable line.
+struct ChapterQuery {
+    Book book;
+    std::optional<std::string> failure{};
+    bool stopped = false;  // the user stopped it
+};
+
+// Queries the book at address. When it lists no chapters the reason is on standard error.
+ChapterQuery QueryBookChapters(TerminalObserver& observer, const Session& session,
+                               const std::string& address);
+
+// The book when it lists chapters; otherwise the reason is on standard error.
 std::optional<Book> QueryChapters(TerminalObserver& observer, const Session& session,
                                   const std::string& address);
 

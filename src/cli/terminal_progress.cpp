@@ -24,10 +24,11 @@ constexpr std::string_view kEraseToEnd = "\x1b[K";
 
 }  // namespace
 
-TerminalProgress::TerminalProgress(int descriptor)
-    : descriptor_(descriptor), live_(::isatty(descriptor) == 1) {}
+TerminalProgress::TerminalProgress(int descriptor, bool quiet)
+    : descriptor_(descriptor), live_(::isatty(descriptor) == 1), quiet_(quiet) {}
 
 void TerminalProgress::Show(const ActivityProgress& progress) {
+    if (quiet_) return;
     if (live_) {
         ShowLive(progress);
     } else {

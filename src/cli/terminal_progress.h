@@ -14,7 +14,8 @@ namespace vantrel {
 // plain line as each chapter begins and nothing more, so logs stay short.
 class TerminalProgress {
 public:
-    explicit TerminalProgress(int descriptor);
+    // quiet: Show draws nothing; Note still writes.
+    explicit TerminalProgress(int descriptor, bool quiet = false);
 
     void Show(const ActivityProgress& progress);
     // A line that stays: written above the live line, which the next Show brings back.
@@ -32,6 +33,7 @@ private:
 
     const int descriptor_;
     const bool live_;
+    const bool quiet_;
     TransferRateMeter rate_;
     ActivityProgress last_{};
     bool seenAny_ = false;

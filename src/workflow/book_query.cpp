@@ -40,13 +40,16 @@ void ListChapters(BookView& view, const Book& book) {
 }  // namespace
 
 void OnQueryClicked(BookView& view, const Site& site) {
+    OnQueryClicked(view, Session{.site = site});
+}
+
+void OnQueryClicked(BookView& view, const Session& session) {
     ForgetLastPage();
-    const QueryResult result =
-        QueryBook(view.ReadEditText(EditBox::kAddress), Session{.site = site}, view,
-                  {.category = &*gCategoryPattern,
-                   .bookName = &*gBookNamePattern,
-                   .chapters = &*gChapterPattern,
-                   .cookies = &gBookPageCookies});
+    const QueryResult result = QueryBook(view.ReadEditText(EditBox::kAddress), session, view,
+                                         {.category = &*gCategoryPattern,
+                                          .bookName = &*gBookNamePattern,
+                                          .chapters = &*gChapterPattern,
+                                          .cookies = &gBookPageCookies});
     KeepBook(result, view.ReadEditText(EditBox::kAddress));
     ListChapters(view, result.book);
     if (result.failure && result.failure->kind == QueryFailure::Kind::kFetch) {

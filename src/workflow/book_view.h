@@ -46,6 +46,12 @@ public:
     virtual void ShowDownloadSummary(const Text& message, const std::filesystem::path& /*folder*/) {
         ShowMessageBox(message);
     }
+    // The same, saying whether some chapters failed, for a view that can offer to fetch
+    // them again.
+    virtual void ShowDownloadSummary(const Text& message, const std::filesystem::path& folder,
+                                     bool /*someFailed*/) {
+        ShowDownloadSummary(message, folder);
+    }
 };
 
 }  // namespace vantrel

@@ -39,9 +39,10 @@ bool SayWhetherTheFolderExists(BookView& view, const fs::path& folder) {
 }
 
 // The book as the window shows it: the query's values, and the names in the list rows of
-// the range's chapters.
-Book ListedBook(BookView& view, const ChapterRange& range) {
+// the range's chapters. A record names the book's catalogue too.
+Book ListedBook(BookView& view, const ChapterRange& range, const DownloadOptions& options) {
     Book book;
+    if (options.keepRecord) book.address = view.ReadEditText(EditBox::kAddress);
     book.id = gBookId;
     book.name = gBookName;
     book.category = gCategory;
@@ -57,18 +58,27 @@ Book ListedBook(BookView& view, const ChapterRange& range) {
     return book;
 }
 
+// A notice, such as a damaged record set aside, leads the status line once.
 void ShowOutcome(BookView& view, const DownloadResult& result) {
     if (result.failure) {
         ShowFailure(view, result.failure->reason, result.failure->detail);
         return;
     }
-    view.ShowStatusWithDetail(DownloadSummary(result), DownloadDetails(result));
-    view.ShowDownloadSummary(DownloadClosingMessage(result), result.folder);
+    Text status = DownloadSummary(result);
+    if (!result.notice.empty()) status = result.notice + Utf8ToText("；") + status;
+    view.ShowStatusWithDetail(status, DownloadDetails(result));
+    view.ShowDownloadSummary(DownloadClosingMessage(result), result.folder,
+                             result.Count(ChapterOutcome::Status::kFailed) > 0);
 }
 
 }  // namespace
 
 void OnDownloadClicked(BookView& view, const Site& site) {
+    OnDownloadClicked(view, Session{.site = site}, DownloadOptions{});
+}
+
+void OnDownloadClicked(BookView& view, const Session& session, const DownloadOptions& options) {
+    const Site& site = session.site;
     const ChapterRange range = SettleChapterRange(ToInt(view.ReadEditText(EditBox::kFirstChapter)),
                                                   ToInt(view.ReadEditText(EditBox::kEndChapter)));
     if (range.count < 1) {
@@ -79,8 +89,9 @@ void OnDownloadClicked(BookView& view, const Site& site) {
     }
     if (!SayWhetherTheFolderExists(view, site.downloadFolder)) return;
     const DownloadResult result = DownloadChapters(
-        ListedBook(view, range), DownloadRequest{.chapters = range, .folder = site.downloadFolder},
-        Session{.site = site}, view,
+        ListedBook(view, range, options),
+        DownloadRequest{.chapters = range, .folder = site.downloadFolder, .options = options},
+        session, view,
         {.playPage = &gPlayPageText,
          .mediaPattern = &*gMediaUrlPattern,
          .mediaAddress = &gMediaUrl});

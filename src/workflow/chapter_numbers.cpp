@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <set>
 
 namespace vantrel {
@@ -76,6 +77,29 @@ int ChapterNumbers::LargestWritten() const {
     for (const Span& span : spans_)
         largest = std::max({largest, span.first, span.last.value_or(0)});
     return largest;
+}
+
+std::vector<ChapterNumbers::Run> ChapterNumbers::RunsPastTheEnd(int chapterCount) const {
+    chapterCount = std::max(chapterCount, 0);
+    std::vector<Run> runs;
+    for (const Span& span : spans_) {
+        const int last = span.last.value_or(span.first);
+        if (last <= chapterCount) continue;
+        runs.push_back(Run{.first = std::max(span.first, chapterCount + 1), .last = last});
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.first < b.first; });
+    std::vector<Run> merged;
+    for (const Run& run : runs) {
+        // In 64 bits: the last number may be the largest an int holds.
+        if (!merged.empty() &&
+            static_cast<std::int64_t>(run.first) <= std::int64_t{merged.back().last} + 1) {
+            merged.back().last = std::max(merged.back().last, run.last);
+        } else {
+            merged.push_back(run);
+        }
+    }
+    return merged;
 }
 
 std::optional<ChapterNumbers> ParseChapterList(std::string_view list, std::string& problem) {

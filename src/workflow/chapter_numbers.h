@@ -26,6 +26,17 @@ public:
     // reached past the book's end, which Resolve cuts off.
     int LargestWritten() const;
 
+    // The numbers asked for past the end of a book of chapterCount chapters, as runs of
+    // consecutive numbers, ascending and apart: what Resolve cuts off a range, and the
+    // numbers it keeps past the end, so that a caller can report each run as one. An open
+    // range that starts past the end counts as its start alone.
+    struct Run {
+        int first = 0;
+        int last = 0;
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<Run> RunsPastTheEnd(int chapterCount) const;
+
     bool operator==(const ChapterNumbers&) const = default;
 
 private:

@@ -26,8 +26,9 @@ bool Mentioned(const ChapterOutcome& chapter, bool stopped) {
         case Status::kNotListed:
             return true;
         case Status::kSaved:
-            return stopped || chapter.sharedName;
+            return stopped || chapter.sharedName || !chapter.tagFailure.empty();
         case Status::kSkipped:
+            return !chapter.tagFailure.empty();
         case Status::kStopped:
             break;
     }
@@ -47,6 +48,7 @@ Text Describe(const ChapterOutcome& chapter) {
     if (chapter.status == Status::kSaved && chapter.sharedName) {
         text += Utf8ToText("：保存为 " + chapter.fileName);
     }
+    if (!chapter.tagFailure.empty()) text += Utf8ToText("：未写入标签：") + chapter.tagFailure;
     return text;
 }
 
@@ -119,6 +121,17 @@ void DownloadReport::Failed(int number, const Text& name, const Text& reason, co
                                               .status = Status::kFailed,
                                               .reason = reason,
                                               .detail = detail});
+}
+
+void DownloadReport::Skipped(int number, const Text& name, const std::string& fileName,
+                             std::int64_t bytes, const Text& tagFailure) {
+    result_.chapters.push_back(ChapterOutcome{.number = number,
+                                              .lastNumber = number,
+                                              .name = name,
+                                              .status = Status::kSkipped,
+                                              .fileName = fileName,
+                                              .bytes = bytes,
+                                              .tagFailure = tagFailure});
 }
 
 void DownloadReport::NotListed(int firstNumber, int count) {

@@ -38,6 +38,14 @@ public:
     void Stopped();
     void Stopped(int number, const Text& name);
 
+    // The outcome a ticket of Saving stands for, to add what finishing the file found.
+    ChapterOutcome& Outcome(int ticket) {
+        return result_.chapters.at(static_cast<std::size_t>(ticket));
+    }
+    // A chapter the folder already holds whole.
+    void Skipped(int number, const Text& name, const std::string& fileName, std::int64_t bytes,
+                 const Text& tagFailure = Text());
+
     const DownloadResult& result() const { return result_; }
     DownloadResult TakeResult() { return std::move(result_); }
 

@@ -1,10 +1,16 @@
 #include "workflow/file_finisher.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <utility>
+
+#include "text/code_page.h"
+#include "workflow/file_digest.h"
 
 namespace vantrel {
 
-FileFinisher::FileFinisher() : thread_([this] { Run(); }) {}
+FileFinisher::FileFinisher(Hooks hooks) : hooks_(std::move(hooks)), thread_([this] { Run(); }) {}
 
 FileFinisher::~FileFinisher() {
     {
@@ -15,10 +21,11 @@ FileFinisher::~FileFinisher() {
     thread_.join();
 }
 
-void FileFinisher::Finish(int ticket, std::unique_ptr<PartFile> file) {
+void FileFinisher::Finish(int ticket, std::unique_ptr<PartFile> file,
+                          std::optional<ChapterTags> tags) {
     {
         const std::lock_guard lock(mutex_);
-        waiting_.push_back(Job{ticket, std::move(file)});
+        waiting_.push_back(Job{ticket, std::move(file), std::move(tags)});
     }
     changed_.notify_all();
 }
@@ -43,18 +50,46 @@ void FileFinisher::Run() {
         waiting_.pop_front();
         working_ = true;
         lock.unlock();
-        Outcome outcome{job.ticket, Text(), Text()};
-        if (!job.file->Commit()) {
-            outcome.failure = job.file->error();
-            outcome.detail = job.file->detail();
-        }
+        Outcome outcome = FinishFile(job);
         job.file.reset();
+        if (hooks_.placed && outcome.failure.empty()) hooks_.placed(outcome);
         lock.lock();
+        if (waiting_.empty() && hooks_.idle) {
+            lock.unlock();
+            hooks_.idle();
+            lock.lock();
+        }
         working_ = false;
         outcomes_.push_back(std::move(outcome));
         changed_.notify_all();
     }
     waiting_.clear();
+}
+
+FileFinisher::Outcome FileFinisher::FinishFile(Job& job) {
+    PartFile& file = *job.file;
+    Outcome outcome{job.ticket, Text(), Text()};
+    // Tagging puts a new copy of the file on disk: the data written so far need not go there
+    // first, unless the tag cannot be written and that data is what stays.
+    bool sealed = file.Seal(/*sync=*/!job.tags);
+    if (sealed && job.tags) {
+        // A tag that cannot be written costs the chapter its tag, not its file.
+        outcome.tagFailure = Utf8ToText(TagChapterFile(file.partPath(), *job.tags));
+        if (!outcome.tagFailure.empty()) sealed = file.SyncSealed();
+    }
+    if (!sealed || !file.Place()) {
+        outcome.failure = file.error();
+        outcome.detail = file.detail();
+        return outcome;
+    }
+    std::error_code unreadable;
+    struct stat entry {};
+    if (::fstatat(file.folder().descriptor(), file.finalName().c_str(), &entry,
+                  AT_SYMLINK_NOFOLLOW) == 0) {
+        outcome.size = entry.st_size;
+    }
+    outcome.sha256 = FileSha256(file.folder(), file.finalName(), unreadable).value_or("");
+    return outcome;
 }
 
 }  // namespace vantrel

@@ -18,8 +18,13 @@ constexpr long kRangeNotSatisfiable = 416;
 
 class MediaFetch {
 public:
-    MediaFetch(ActivityObserver& observer, const Text& address, PartFile& file)
-        : observer_(observer), address_(address), file_(file) {}
+    MediaFetch(ActivityObserver& observer, const NetworkOptions& network, const Text& address,
+               PartFile& file, MediaValidators& validators)
+        : observer_(observer),
+          network_(network),
+          address_(address),
+          file_(file),
+          validators_(validators) {}
 
     TryOutcome TryOnce(const ActivityProgress& activity);
 
@@ -31,8 +36,10 @@ private:
     TryOutcome Judge(const TransferResult& result, std::int64_t resumeFrom);
 
     ActivityObserver& observer_;
+    const NetworkOptions& network_;
     const Text& address_;
     PartFile& file_;
+    MediaValidators& validators_;
     AudioGate gate_{[this](std::string_view bytes) { return Write(bytes); }};
     std::int64_t continuedFrom_ = 0;  // where this try's body goes in the file
     bool headArrived_ = false;
@@ -48,11 +55,12 @@ TryOutcome MediaFetch::TryOnce(const ActivityProgress& activity) {
     continuedFrom_ = resumeFrom;
     headArrived_ = false;
     misplacedRange_ = false;
-    Transfer transfer = TransferShownIn(observer_, activity);
+    Transfer transfer = TransferShownIn(observer_, activity, network_);
     transfer.onProgress = [this, show = std::move(transfer.onProgress)](
                               const TransferProgress& body) { return show(FileProgress(body)); };
     transfer.onResponse = [this, resumeFrom](const ResponseHead& head) {
         headArrived_ = true;
+        validators_ = MediaValidators{.etag = head.etag, .lastModified = head.lastModified};
         return AcceptHead(head, resumeFrom);
     };
     const BodySink sink = [this](std::string_view chunk) { return gate_.Accept(chunk); };
@@ -124,9 +132,10 @@ TryOutcome MediaFetch::Judge(const TransferResult& result, std::int64_t resumeFr
 
 }  // namespace
 
-TryOutcome FetchMediaFile(ActivityObserver& observer, const ActivityProgress& activity,
-                          const Text& address, PartFile& file) {
-    MediaFetch fetch(observer, address, file);
+TryOutcome FetchMediaFile(ActivityObserver& observer, const NetworkOptions& network,
+                          const ActivityProgress& activity, const Text& address, PartFile& file,
+                          MediaValidators& validators) {
+    MediaFetch fetch(observer, network, address, file, validators);
     return TryWithRetries(observer, activity, [&fetch](const ActivityProgress& thisTry) {
         return fetch.TryOnce(thisTry);
     });

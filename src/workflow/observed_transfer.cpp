@@ -2,7 +2,8 @@
 
 namespace vantrel {
 
-Transfer TransferShownIn(ActivityObserver& observer, const ActivityProgress& activity) {
+Transfer TransferShownIn(ActivityObserver& observer, const ActivityProgress& activity,
+                         const NetworkOptions& network) {
     Transfer transfer;
     transfer.onProgress = [&observer,
                            activity = activity](const TransferProgress& progress) mutable {
@@ -10,6 +11,7 @@ Transfer TransferShownIn(ActivityObserver& observer, const ActivityProgress& act
         return observer.ShowProgress(activity);
     };
     transfer.stop = observer.stopSignal();
+    transfer.network = &network;
     return transfer;
 }
 

@@ -5,10 +5,11 @@
 
 namespace vantrel {
 
-TryOutcome FetchPage(ActivityObserver& observer, const ActivityProgress& activity,
-                     const Text& address, HttpRequestOptions options, Bytes& body) {
+TryOutcome FetchPage(ActivityObserver& observer, const NetworkOptions& network,
+                     const ActivityProgress& activity, const Text& address,
+                     HttpRequestOptions options, Bytes& body) {
     return TryWithRetries(observer, activity, [&](const ActivityProgress& thisTry) {
-        Transfer transfer = TransferShownIn(observer, thisTry);
+        Transfer transfer = TransferShownIn(observer, thisTry, network);
         options.transfer = &transfer;
         body = HttpRequest(address, options);
         return JudgeExchange(transfer.result, address, Fetched::kPage);

@@ -53,12 +53,23 @@ bool PartFile::StartOver() {
     return true;
 }
 
-bool PartFile::Commit() {
-    if (::fsync(file_.get()) != 0) return FailWithErrno("写入文件失败", partName_);
+bool PartFile::Seal(bool sync) {
+    if (sync && ::fsync(file_.get()) != 0) return FailWithErrno("写入文件失败", partName_);
     if (const int closeError = file_.Close()) {
         return Fail("写入文件失败", partName_,
                     std::error_code(closeError, std::generic_category()));
     }
+    return true;
+}
+
+bool PartFile::SyncSealed() {
+    const FileDescriptor sealed(
+        ::openat(folder_.descriptor(), partName_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!sealed || ::fsync(sealed.get()) != 0) return FailWithErrno("写入文件失败", partName_);
+    return true;
+}
+
+bool PartFile::Place() {
     if (::renameat(folder_.descriptor(), partName_.c_str(), folder_.descriptor(),
                    finalName_.c_str()) != 0) {
         return FailWithErrno("无法保存文件", finalName_);

@@ -32,11 +32,22 @@ public:
     // Empties the file for a body that starts again from its first byte.
     bool StartOver();
     // Puts the data on disk, renames the file over the final name and puts the folder on
-    // disk.
-    bool Commit();
+    // disk: Seal, then Place.
+    bool Commit() { return Seal() && Place(); }
+    // Puts the data on disk (unless told not to) and closes the file, which may then be
+    // worked on by name (partPath) before it is placed.
+    bool Seal(bool sync = true);
+    // Puts the data of a file sealed without it on disk.
+    bool SyncSealed();
+    // Renames the sealed file over the final name and puts the folder on disk.
+    bool Place();
+
+    // Where the part file is, for work on a sealed one.
+    std::filesystem::path partPath() const { return folder_.path() / partName_; }
 
     std::int64_t size() const { return size_; }
     const std::string& finalName() const { return finalName_; }
+    const DownloadFolder& folder() const { return folder_; }
     // Why the last operation failed, in words for the user; the system's own in detail().
     const Text& error() const { return error_; }
     Text detail() const { return Text(errorCode_.message()); }

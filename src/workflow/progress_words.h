@@ -11,8 +11,8 @@ namespace vantrel {
 // lay out each in its own way but word alike. Names are the site's own text, converted but
 // not made safe: each front end shows them safely in its own way.
 struct ProgressWords {
-    bool query = false;    // the catalogue page, not a chapter
-    bool waiting = false;  // pausing before the next try or the next chapter
+    bool query = false;     // the catalogue page, not a chapter
+    bool waiting = false;   // pausing before the next try or the next chapter
     bool fetching = false;  // a page or a file is on its way
     // What it does: "正在获取目录页", "正在获取播放页", "正在下载音频", "已保存，跳过", or
     // while it waits "等待 5 秒后重试（第 3 次）", "等待 2 秒后下载下一章".

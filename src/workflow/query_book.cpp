@@ -45,12 +45,13 @@ struct Patterns {
 
 // A page that did not arrive whole, or that the user stopped half-way, is no page: reading
 // chapters out of it would list a book that is not all there.
-std::optional<QueryFailure> FetchCataloguePage(ActivityObserver& observer, const Text& address,
+std::optional<QueryFailure> FetchCataloguePage(ActivityObserver& observer,
+                                               const NetworkOptions& network, const Text& address,
                                                Text* cookies, SharedText& page) {
     Bytes body;
     Text scratchCookies;
     const TryOutcome fetch = FetchPage(
-        observer, ActivityProgress{}, address,
+        observer, network, ActivityProgress{}, address,
         {.method = kHttpGet, .returnedCookies = cookies ? cookies : &scratchCookies}, body);
     if (fetch.done()) {
         page = BytesToText(std::move(body));
@@ -97,11 +98,12 @@ Text BookIdFromAddress(const Text& address) {
     return TextBetween(address, Text("disp_"), Text(".htm"));
 }
 
-QueryResult QueryBook(const Text& address, const Session&, ActivityObserver& observer,
+QueryResult QueryBook(const Text& address, const Session& session, ActivityObserver& observer,
                       const QueryKeepers& keepers) {
     QueryResult result;
     result.book.address = address;
-    result.failure = FetchCataloguePage(observer, address, keepers.cookies, result.page);
+    result.failure =
+        FetchCataloguePage(observer, session.network, address, keepers.cookies, result.page);
     result.book.id = BookIdFromAddress(address);
     Patterns patterns(keepers);
     SearchCataloguePage(result.page, patterns);

@@ -21,16 +21,22 @@ bool Sleep(const StopSignal* stop, std::chrono::milliseconds duration) {
 
 }  // namespace
 
-bool PauseBeforeRetry(ActivityObserver& observer, ActivityProgress activity,
-                      std::chrono::milliseconds pause) {
+bool PauseWithCountdown(ActivityObserver& observer, ActivityProgress activity,
+                        std::chrono::milliseconds ActivityProgress::*timeLeft,
+                        std::chrono::milliseconds pause) {
     const StopSignal* stop = observer.stopSignal();
     const Clock::time_point end = Clock::now() + pause;
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
-        activity.retryIn = std::chrono::ceil<std::chrono::milliseconds>(end - now);
+        activity.*timeLeft = std::chrono::ceil<std::chrono::milliseconds>(end - now);
         if (!observer.ShowProgress(activity)) return false;
-        if (!Sleep(stop, std::min(activity.retryIn, kReportEvery))) return false;
+        if (!Sleep(stop, std::min(activity.*timeLeft, kReportEvery))) return false;
     }
     return !(stop && stop->requested());
+}
+
+bool PauseBeforeRetry(ActivityObserver& observer, ActivityProgress activity,
+                      std::chrono::milliseconds pause) {
+    return PauseWithCountdown(observer, std::move(activity), &ActivityProgress::retryIn, pause);
 }
 
 }  // namespace vantrel

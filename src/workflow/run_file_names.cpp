@@ -27,4 +27,6 @@ std::string RunFileNames::Claim(const Text& chapterName) {
     }
 }
 
+void RunFileNames::Reserve(const std::string& fileName) { taken_.insert(FoldCase(fileName)); }
+
 }  // namespace vantrel

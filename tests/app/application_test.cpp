@@ -149,10 +149,11 @@ TEST_F(ApplicationDeathTest, StartAndCloseRunsFreeGlobalsOnce) {
               Not(HasSubstr("exit routine run 2"))));
 }
 
+// Every file below folder, by its path inside it.
 std::string FilesIn(const std::filesystem::path& folder) {
     std::string names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names += entry.path().filename().string() + " ";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory()) names += entry.path().lexically_relative(folder).string() + " ";
     }
     return names;
 }
@@ -345,9 +346,9 @@ TEST_F(ApplicationDeathTest, TheFolderChosenInTheSettingsIsSavedAndTakesTheNextD
             std::exit(exitCode);
         },
         testing::ExitedWithCode(0),
-        // TODO(after merging main): the chapters go to the book's own folder, 三国演义/.
+        // The book's chapters go to a folder of its own there.
         AllOf(HasSubstr("window active 1\n"), HasSubstr("settings file names the folder 1\n"),
-              HasSubstr("chosen folder: 第1集.mp3 第2集.mp3 \n"
+              HasSubstr("chosen folder: 三国演义/第1集.mp3 三国演义/第2集.mp3 \n"
                         "default folder: \n")));
 }
 

@@ -99,9 +99,15 @@ void WriteFile(const fs::path& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary) << contents;
 }
 
+// The files in folder but the record and the playlist that a download keeps beside the
+// chapters.
 std::set<std::string> FilesIn(const fs::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with(".vantrel-book.json") || name.ends_with(".m3u8")) continue;
+        names.insert(name);
+    }
     return names;
 }
 
@@ -126,6 +132,8 @@ protected:
     }
 
     fs::path DownloadFolder() const { return downloads_.path() / kDownloadFolderName; }
+    // Where the window's settings put the sample book's chapters: a folder of its own.
+    fs::path BookFolder() const { return DownloadFolder() / "三国演义"; }
 
     template <class Control = QWidget>
     Control& Find(const char* name) {
@@ -197,10 +205,10 @@ TEST_F(MainWindowActivityTest, RepaintsAndShowsTheProgressOfASlowDownload) {
 
     EXPECT_EQ(answerer.texts(),
               (std::vector<QString>{"假", "下载完成\n文件保存在：" +
-                                              QString::fromStdString(DownloadFolder().string())}));
+                                              QString::fromStdString(BookFolder().string())}));
     EXPECT_EQ(ShownProgressDialog(), nullptr);
     EXPECT_EQ(Status(), QString("下载完成"));
-    EXPECT_EQ(FileContents(DownloadFolder() / "第1集.mp3"), site.book().chapters[0].audio);
+    EXPECT_EQ(FileContents(BookFolder() / "第1集.mp3"), site.book().chapters[0].audio);
 }
 
 TEST_F(MainWindowActivityTest, CancelMidChapterKeepsTheSavedChaptersAndNothingPartial) {
@@ -220,10 +228,10 @@ TEST_F(MainWindowActivityTest, CancelMidChapterKeepsTheSavedChaptersAndNothingPa
               (std::vector<QString>{"假",
                                     "下载已停止：成功 1 章，失败 0 章\n第 1 章「第1集」\n"
                                     "文件保存在：" +
-                                        QString::fromStdString(DownloadFolder().string())}));
+                                        QString::fromStdString(BookFolder().string())}));
     EXPECT_EQ(Status(), QString("下载已停止：成功 1 章，失败 0 章"));
-    EXPECT_EQ(FilesIn(DownloadFolder()), std::set<std::string>{"第1集.mp3"});
-    EXPECT_EQ(FileContents(DownloadFolder() / "第1集.mp3"), site.book().chapters[0].audio);
+    EXPECT_EQ(FilesIn(BookFolder()), std::set<std::string>{"第1集.mp3"});
+    EXPECT_EQ(FileContents(BookFolder() / "第1集.mp3"), site.book().chapters[0].audio);
     EXPECT_EQ(site.MediaRequests().size(), 2u) << "chapter 3 was fetched after the stop";
     EXPECT_EQ(ShownProgressDialog(), nullptr);
 }
@@ -335,8 +343,8 @@ TEST_F(MainWindowActivityTest, CancelDuringASilentExchangeStopsItAndKeepsTheOldF
     Response silent = OkResponse(site.book().chapters[0].audio, "audio/mpeg");
     silent.stallAfterBytes = 1000;  // then nothing, until the server goes
     site.ServeMediaFile(1, silent);
-    fs::create_directories(DownloadFolder());
-    WriteFile(DownloadFolder() / "第1集.mp3", "the old file");
+    fs::create_directories(BookFolder());
+    WriteFile(BookFolder() / "第1集.mp3", "the old file");
 
     MessageBoxAnswerer answerer;
     ProgressWatcher watcher([](const Snapshot& snapshot, ActivityProgressDialog& dialog) {
@@ -347,9 +355,8 @@ TEST_F(MainWindowActivityTest, CancelDuringASilentExchangeStopsItAndKeepsTheOldF
     Download("1", "2");
 
     EXPECT_EQ(Status(), QString("下载已停止：成功 0 章，失败 0 章"));
-    EXPECT_EQ(FilesIn(DownloadFolder()), std::set<std::string>{"第1集.mp3"})
-        << "a part file stayed";
-    EXPECT_EQ(FileContents(DownloadFolder() / "第1集.mp3"), "the old file");
+    EXPECT_EQ(FilesIn(BookFolder()), std::set<std::string>{"第1集.mp3"}) << "a part file stayed";
+    EXPECT_EQ(FileContents(BookFolder() / "第1集.mp3"), "the old file");
     EXPECT_EQ(ShownProgressDialog(), nullptr);
 }
 

@@ -391,8 +391,7 @@ TEST_F(MainWindowSettingsTest, RetryRunsTheSameRangeAgainAtOnce) {
     Open([&downloads](BookView& view) {
         // The first run fails a chapter, the second saves it.
         const bool someFailed = ++downloads == 1;
-        // TODO(after merging main): view.ShowDownloadSummary(..., someFailed) through BookView.
-        static_cast<WindowBookView&>(view).ShowDownloadSummary(
+        view.ShowDownloadSummary(
             Utf8ToText(someFailed ? "下载结束：成功 3 章，失败 1 章" : "下载完成"), "/tmp",
             someFailed);
     });
@@ -415,8 +414,7 @@ TEST_F(MainWindowSettingsTest, ClosingTheBoxWithoutRetryRunsNothingMore) {
     int downloads = 0;
     Open([&downloads](BookView& view) {
         ++downloads;
-        static_cast<WindowBookView&>(view).ShowDownloadSummary(
-            Utf8ToText("下载结束：成功 0 章，失败 1 章"), "/tmp", true);
+        view.ShowDownloadSummary(Utf8ToText("下载结束：成功 0 章，失败 1 章"), "/tmp", true);
     });
     for (const char* press : {"确定", "打开文件夹"}) {
         SCOPED_TRACE(press);

@@ -43,8 +43,8 @@ TEST_F(DownloadCommandTest, SavesTheRangeWhereTheWindowWould) {
         const char* userDirs;  // nothing when absent
         fs::path folder;
     } cases[] = {
-        {nullptr, DefaultFolder()},
-        {"XDG_DOWNLOAD_DIR=\"$HOME/下载\"\n", home() / "下载" / "yousheng"},
+        {nullptr, BookFolder(DefaultFolder())},
+        {"XDG_DOWNLOAD_DIR=\"$HOME/下载\"\n", BookFolder(home() / "下载" / "yousheng")},
     };
     for (const auto& c : cases) {
         if (c.userDirs) {
@@ -66,7 +66,8 @@ TEST_F(DownloadCommandTest, SavesTheRangeWhereTheWindowWould) {
 TEST_F(DownloadCommandTest, TheFolderOptionWinsAndIsMadeWhenMissing) {
     StartSite(SampleBook(2));
     const fs::path folder = home() / "books" / "三国";
-    const ChildOutcome run = Run({"download", url(), "1", "3", "--folder", folder.string()});
+    const ChildOutcome run =
+        Run({"download", url(), "1", "3", "--folder", folder.string(), "--flat"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, "下载完成\n" + SavedIn(folder));
     EXPECT_TRUE(fs::exists(folder / "第1集.mp3"));
@@ -76,7 +77,7 @@ TEST_F(DownloadCommandTest, TheFolderOptionWinsAndIsMadeWhenMissing) {
 
 TEST_F(DownloadCommandTest, ChapterNumbersAreDecimalWhateverTheirLeadingZeros) {
     const FixtureSite& site = StartSite(SampleBook(11));
-    const ChildOutcome run = Run({"download", url(), "010", "011"});
+    const ChildOutcome run = Run({"download", url(), "010", "011", "--flat"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_TRUE(fs::exists(DefaultFolder() / "第10集.mp3"));
     EXPECT_EQ(site.PlayPageRequests().size(), 1u);
@@ -85,7 +86,7 @@ TEST_F(DownloadCommandTest, ChapterNumbersAreDecimalWhateverTheirLeadingZeros) {
 TEST_F(DownloadCommandTest, AFailedChapterIsInTheSummaryWithItsReasonAndTheStatusIsOne) {
     StartSite(SampleBook(3));
     site().ServeMediaFile(2, ErrorResponse(404, "Not Found"));
-    const ChildOutcome run = Run({"download", url(), "1", "4"});
+    const ChildOutcome run = Run({"download", url(), "1", "4", "--flat"});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out,
               "下载结束：成功 2 章，失败 1 章\n"
@@ -99,7 +100,7 @@ TEST_F(DownloadCommandTest, AFailedChapterIsInTheSummaryWithItsReasonAndTheStatu
 
 TEST_F(DownloadCommandTest, ChaptersBeyondTheListFail) {
     StartSite(SampleBook(2));
-    const ChildOutcome run = Run({"download", url(), "2", "5"});
+    const ChildOutcome run = Run({"download", url(), "2", "5", "--flat"});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_THAT(run.out, HasSubstr("\n第 3 至 4 章：列表中没有此章\n"));
     EXPECT_TRUE(fs::exists(DefaultFolder() / "第2集.mp3"));
@@ -140,7 +141,7 @@ TEST_F(DownloadCommandTest, AFolderThatCannotTakeTheChaptersIsOneErrorBeforeAnyC
         {"/proc", ""},
     };
     for (const auto& c : cases) {
-        const ChildOutcome run = Run({"download", url(), "1", "3", "--folder", c.folder});
+        const ChildOutcome run = Run({"download", url(), "1", "3", "--folder", c.folder, "--flat"});
         EXPECT_EQ(run.exitStatus, 1) << c.folder;
         EXPECT_THAT(run.out, IsEmpty());
         EXPECT_THAT(run.err, HasSubstr("\nvantrel-cli: 无法使用下载文件夹 " + c.folder.string() +
@@ -212,7 +213,8 @@ TEST_F(DownloadCommandTest, ASignalStopsTheTransferKeepsTheOlderFileAndSaysWhatW
     for (const auto& c : cases) {
         fs::create_directories(DefaultFolder());
         std::ofstream(DefaultFolder() / "第2集.mp3") << "an older copy";
-        ChildProcess child(Options({"download", url(), "1", "4"}));
+        // --force: the second case fetches chapter 1 again rather than skip it as saved.
+        ChildProcess child(Options({"download", url(), "1", "4", "--flat", "--force"}));
         ASSERT_TRUE(AppearsSoon(DefaultFolder() / "第2集.mp3.part"));
         child.Signal(c.signalNumber);
         const ChildOutcome run = child.Wait();

@@ -33,7 +33,9 @@ TEST_F(ListCommandTest, JsonHoldsTheSameAsOneObject) {
     const nlohmann::ordered_json expected = {
         {"book", "三国演义"},
         {"category", "评书"},
-        {"chapters", {{{"number", 1}, {"name", "第1集"}}, {{"number", 2}, {"name", "第2集"}}}},
+        {"chapters",
+         {{{"number", 1}, {"name", "第1集"}, {"saved", false}},
+          {{"number", 2}, {"name", "第2集"}, {"saved", false}}}},
     };
     // The order of the keys too, for readers that go by it.
     EXPECT_EQ(nlohmann::ordered_json::parse(run.out).dump(), expected.dump());

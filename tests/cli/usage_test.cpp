@@ -23,7 +23,8 @@ TEST_F(UsageTest, ABadCommandLineIsOneLineOnStandardErrorAndStatusTwo) {
         {"--bogus"},
         {"list"},
         {"list", address, "--bogus"},
-        {"list", address, "--folder", "x"},
+        {"list", address, "--all"},
+        {"config", address},
         {"list", "ftp://127.0.0.1/yousheng/disp_1.htm"},
         {"list", "127.0.0.1/yousheng/disp_1.htm"},
         {"list", "https://"},
@@ -41,6 +42,32 @@ TEST_F(UsageTest, ABadCommandLineIsOneLineOnStandardErrorAndStatusTwo) {
         {"download", address, "1", "2147483648"},
         {"download", address, "1", "-2147483649"},
         {"download", address, "99999999999999999999", "1"},
+        // Which chapters: exactly one way, and a batch only with a list.
+        {"download", address, "1", "3", "--all"},
+        {"download", address, "1", "3", "--chapters", "1"},
+        {"download", address, "--all", "--chapters", "1"},
+        {"download", "--all"},
+        {"download", "--batch-file", "books.txt", address, "--all"},
+        {"download", "--batch-file", "books.txt"},
+        {"download", address, "--chapters", ""},
+        {"download", address, "--chapters", "5-x"},
+        {"download", address, "--chapters", "0"},
+        {"download", address, "--chapters", "9-5"},
+        {"download", address, "--chapters", "1,,2"},
+        // Settings given as options.
+        {"download", address, "--all", "--proxy", "ftp://127.0.0.1:21"},
+        {"download", address, "--all", "--proxy", "http://"},
+        {"download", address, "--all", "--proxy", "http://a b"},
+        {"list", address, "--proxy", "gopher://127.0.0.1"},
+        {"download", address, "--all", "--limit-rate", "fast"},
+        {"download", address, "--all", "--limit-rate", "-5K"},
+        {"download", address, "--all", "--limit-rate", "99999999999G"},
+        {"download", address, "--all", "--pause", "-1"},
+        {"download", address, "--all", "--pause", "soon"},
+        {"download", address, "--all", "--pause", "nan"},
+        {"download", address, "--all", "--pause", "1e9"},
+        {"download", address, "--all", "--tags", "--no-tags"},
+        {"download", address, "--all", "--folder", ""},
     };
     for (const std::vector<std::string>& arguments : cases) {
         const std::string shown = testing::PrintToString(arguments);
@@ -67,7 +94,17 @@ TEST_F(UsageTest, HelpAndVersionGoToStandardOutput) {
 
     const ChildOutcome commandHelp = Run({"download", "--help"});
     EXPECT_EQ(commandHelp.exitStatus, 0);
-    EXPECT_THAT(commandHelp.out, HasSubstr("vantrel-cli download [OPTIONS] URL FIRST END"));
+    EXPECT_THAT(commandHelp.out, HasSubstr("vantrel-cli download [OPTIONS] [URL] [FIRST] [END]"));
+    // Every option says what it does with an example where a value is asked for.
+    for (const char* option :
+         {"--chapters LIST", "5-7,9,12-", "--all", "--batch-file FILE", "--force", "--json",
+          "--quiet", "--folder DIR", "--flat", "--numbered", "--tags", "--no-tags",
+          "--pause SECONDS", "--pause 1.5", "--proxy URL", "--proxy ''", "--limit-rate RATE",
+          "500K"}) {
+        EXPECT_THAT(commandHelp.out, HasSubstr(option));
+    }
+    EXPECT_THAT(Run({"list", "--help"}).out, HasSubstr("--proxy URL"));
+    EXPECT_THAT(Run({"config", "--help"}).out, HasSubstr("--limit-rate RATE"));
 
     const ChildOutcome version = Run({"--version"});
     EXPECT_EQ(version.exitStatus, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,32 @@ TEST(ChapterNumbers, LargestWrittenSaysHowFarAListReached) {
     std::string problem;
     EXPECT_EQ(ParseChapterList("3,9-25,7-", problem)->LargestWritten(), 25);
     EXPECT_EQ(ParseChapterList("30-", problem)->LargestWritten(), 30);
+}
+
+TEST(ChapterNumbers, RunsPastTheEndAreWhatTheBookCannotGive) {
+    using Run = ChapterNumbers::Run;
+    const struct {
+        const char* list;
+        int chapterCount;
+        std::vector<Run> runs;
+    } cases[] = {
+        {"1-14", 14, {}},
+        {"5-7,9,12-", 14, {}},
+        {"12-20", 14, {{15, 20}}},
+        {"20", 14, {{20, 20}}},
+        {"30-", 14, {{30, 30}}},                   // open: up to the end it does not reach
+        {"3,20-25,40", 14, {{20, 25}, {40, 40}}},  // 26 to 39 were never asked for
+        {"18-22,15-19,23", 14, {{15, 23}}},        // overlapping and touching runs merge
+        {"1-2147483647,2147483647", 3, {{4, 2147483647}}},
+        {"1-5", 0, {{1, 5}}},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        const std::optional<ChapterNumbers> numbers = ParseChapterList(c.list, problem);
+        ASSERT_TRUE(numbers) << problem;
+        EXPECT_EQ(numbers->RunsPastTheEnd(c.chapterCount), c.runs) << c.list;
+    }
+    EXPECT_TRUE(ChapterNumbers::All().RunsPastTheEnd(5).empty());
 }
 
 TEST(ChapterNumbers, ListsThatAreNotListsSayWhy) {

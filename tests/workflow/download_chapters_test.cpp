@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "http/http_timeouts.h"
 #include "support/file_contents.h"
 #include "support/fixture_site.h"
 #include "support/temporary_folder.h"
@@ -13,6 +12,7 @@
 #include "workflow/globals.h"
 #include "workflow/query_book.h"
 #include "workflow/recording_observer.h"
+#include "workflow/short_retry_pauses.h"
 
 namespace vantrel::test {
 namespace {
@@ -23,13 +23,6 @@ using Status = ChapterOutcome::Status;
 // A book queried through the core from a local site, ready to download from.
 class DownloadChaptersTest : public testing::Test {
 protected:
-    void SetUp() override {
-        SetHttpTimeouts(
-            {.retryPauses = {std::chrono::milliseconds(10), std::chrono::milliseconds(10),
-                             std::chrono::milliseconds(10)}});
-    }
-    void TearDown() override { SetHttpTimeouts({}); }
-
     const Book& Query(FixtureBook book) {
         site_ = std::make_unique<FixtureSite>(std::move(book));
         session_ = Session{.site = {.webHost = Text(site_->webHost()),
@@ -54,6 +47,7 @@ private:
     std::unique_ptr<FixtureSite> site_;
     Session session_;
     Book book_;
+    ShortRetryPauses pauses_;
     RecordingObserver observer_;
     TemporaryFolder downloads_;
 };
