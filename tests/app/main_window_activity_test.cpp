@@ -2,8 +2,10 @@
 // stopping, one activity at a time, and the status line.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -204,8 +206,8 @@ TEST_F(MainWindowActivityTest, RepaintsAndShowsTheProgressOfASlowDownload) {
     EXPECT_TRUE(media.back().transfer.contains(" / ")) << "the size was announced";
 
     EXPECT_EQ(answerer.texts(),
-              (std::vector<QString>{"假", "下载完成\n文件保存在：" +
-                                              QString::fromStdString(BookFolder().string())}));
+              (std::vector<QString>{
+                  "假", "下载完成\n文件保存在：" + QString::fromStdString(BookFolder().string())}));
     EXPECT_EQ(ShownProgressDialog(), nullptr);
     EXPECT_EQ(Status(), QString("下载完成"));
     EXPECT_EQ(FileContents(BookFolder() / "第1集.mp3"), site.book().chapters[0].audio);
@@ -384,6 +386,80 @@ TEST_F(MainWindowActivityTest, WhatEscapesAnActivityIsReportedAndTheWindowCarrie
     EXPECT_EQ(window_->focusWidget(), &Find("按钮1"));
     ClickAndWait("按钮1");
     EXPECT_EQ(queries, 2);
+}
+
+// The chapters the list marks as saved, "number:file" each.
+std::string MarkedChapters(const ChapterListModel& chapters) {
+    std::string marked;
+    for (int row = 0; row < chapters.rowCount(); ++row) {
+        if (chapters.SavedFile(row).empty()) continue;
+        if (!marked.empty()) marked += ' ';
+        marked += std::to_string(row + 1) + ":" + std::string(chapters.SavedFile(row));
+    }
+    return marked;
+}
+
+TEST_F(MainWindowActivityTest, TheListMarksWhatTheBooksFolderHolds) {
+    FixtureSite& site = OpenWindow(SampleBook(5));
+    Query(site.CatalogueUrl());
+    const ChapterListModel& chapters = Find<ChapterListView>("超级列表框_下载地址").chapters();
+    EXPECT_EQ(MarkedChapters(chapters), "");
+
+    const MessageBoxAnswerer answerer;
+    Download("2", "4");
+    EXPECT_EQ(MarkedChapters(chapters), "2:第2集.mp3 3:第3集.mp3") << "as the download saved them";
+
+    Query(site.CatalogueUrl());
+    EXPECT_EQ(MarkedChapters(chapters), "2:第2集.mp3 3:第3集.mp3") << "from the book's record";
+
+    // A file gone or cut short is saved no more.
+    fs::remove(BookFolder() / "第3集.mp3");
+    fs::resize_file(BookFolder() / "第2集.mp3", 100);
+    Query(site.CatalogueUrl());
+    EXPECT_EQ(MarkedChapters(chapters), "");
+}
+
+TEST_F(MainWindowActivityTest, RetryFetchesOnlyTheChaptersThatFailed) {
+    FixtureSite& site = OpenWindow(SampleBook(4));
+    site.ServeMediaFile(3, Answers{Fixed(ErrorResponse(404, "Not Found")),
+                                   RangedFile(site.book().chapters[2].audio)});
+    Query(site.CatalogueUrl());
+
+    // 重试失败的章节 in the first closing box that offers it, OK in every other box.
+    std::vector<QString> summaries;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&summaries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == "重试失败的章节" && summaries.empty()) {
+                summaries.push_back(box->text());
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        // The closing boxes, not the one a download starts with.
+        if (box->text().contains("文件保存在")) summaries.push_back(box->text());
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(5);
+    QSignalSpy finished(window_.get(), &MainWindow::activityFinished);
+    Find<QLineEdit>("编辑框_起始章节").setText("1");
+    Find<QLineEdit>("编辑框_结束章节").setText("5");
+    QTest::mouseClick(&Find("按钮2"), Qt::LeftButton);
+    while (finished.size() < 2) ASSERT_TRUE(finished.wait(20'000)) << "no second download";
+
+    ASSERT_EQ(summaries.size(), 2u);
+    EXPECT_TRUE(summaries[0].contains("失败 1 章")) << summaries[0].toStdString();
+    EXPECT_TRUE(summaries[1].startsWith("下载完成：保存 1 章，跳过 3 章"))
+        << summaries[1].toStdString();
+    for (int number = 1; number <= 4; ++number) {
+        EXPECT_EQ(site.MediaRequests(number).size(), number == 3 ? 2u : 1u) << number;
+    }
+    EXPECT_EQ(FilesIn(BookFolder()),
+              (std::set<std::string>{"第1集.mp3", "第2集.mp3", "第3集.mp3", "第4集.mp3"}));
+    EXPECT_EQ(MarkedChapters(Find<ChapterListView>("超级列表框_下载地址").chapters()),
+              "1:第1集.mp3 2:第2集.mp3 3:第3集.mp3 4:第4集.mp3");
 }
 
 }  // namespace
