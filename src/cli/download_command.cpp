@@ -51,7 +51,7 @@ void AddNumbersPastTheEnd(const DownloadCommand& command, const Book& book,
                                                  .lastNumber = run.last,
                                                  .run = run.last - run.first + 1,
                                                  .status = Status::kNotListed,
-                                                 .reason = Utf8ToText("列表中没有此章")});
+                                                 .reason = NotListedReason()});
     }
 }
 
@@ -75,14 +75,8 @@ BookDownload DownloadBook(const Run& run, const std::string& address) {
     return download;
 }
 
-// "第 k 章「name」：reason", or "第 a 至 b 章：reason" for a run.
 std::string ChapterLine(const ChapterOutcome& chapter) {
-    std::string line = "第 " + std::to_string(chapter.number);
-    if (chapter.lastNumber != chapter.number) line += " 至 " + std::to_string(chapter.lastNumber);
-    line += " 章";
-    if (!chapter.name.empty()) line += "「" + TextToUtf8(chapter.name) + "」";
-    if (!chapter.reason.empty()) line += "：" + TextToUtf8(chapter.reason);
-    return PrintableText(line);
+    return PrintableText(TextToUtf8(DescribeChapter(chapter)));
 }
 
 // In a batch a line on standard error names its book.

@@ -35,9 +35,10 @@ bool Mentioned(const ChapterOutcome& chapter, bool stopped) {
     return false;
 }
 
-// "第 k 章「name」：reason"; a run of unlisted chapters reads "第 a 至 b 章：reason", and a
-// saved chapter has no reason unless it says where it went.
-Text Describe(const ChapterOutcome& chapter) {
+}  // namespace
+
+// A saved chapter has no reason unless it says where it went.
+Text DescribeChapter(const ChapterOutcome& chapter) {
     Text text = Utf8ToText("第 ") + IntToText(chapter.number);
     if (chapter.lastNumber != chapter.number) {
         text += Utf8ToText(" 至 ") + IntToText(chapter.lastNumber);
@@ -52,10 +53,17 @@ Text Describe(const ChapterOutcome& chapter) {
     return text;
 }
 
+const Text& NotListedReason() {
+    static const Text reason = Utf8ToText("列表中没有此章");
+    return reason;
+}
+
+namespace {
+
 Text ClosingMessageIn(const DownloadResult& result, const std::filesystem::path& folder) {
     Text message = DownloadSummary(result);
     for (const ChapterOutcome& chapter : result.chapters) {
-        if (Mentioned(chapter, result.stopped)) message += Text("\n") + Describe(chapter);
+        if (Mentioned(chapter, result.stopped)) message += Text("\n") + DescribeChapter(chapter);
     }
     return message + Utf8ToText("\n文件保存在：" + folder.string());
 }
@@ -136,7 +144,7 @@ void DownloadReport::Skipped(int number, const Text& name, const std::string& fi
 
 void DownloadReport::NotListed(int firstNumber, int count) {
     if (count < 1) return;
-    static const Text reason = Utf8ToText("列表中没有此章");
+    const Text& reason = NotListedReason();
     result_.chapters.push_back(ChapterOutcome{.number = firstNumber,
                                               .lastNumber = WrappingAdd(firstNumber, count - 1),
                                               .run = count,

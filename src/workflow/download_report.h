@@ -18,6 +18,11 @@ Text DownloadSummary(const DownloadResult& result);
 Text DownloadClosingMessage(const DownloadResult& result);
 // The words behind each failure, a line per failed chapter that has them.
 Text DownloadDetails(const DownloadResult& result);
+// One chapter's line in the closing message: "第 k 章「name」：reason", "第 a 至 b 章：reason"
+// for a run the book does not list.
+Text DescribeChapter(const ChapterOutcome& chapter);
+// Why a chapter asked for is not there: the book does not list it.
+const Text& NotListedReason();
 
 // Gathers the outcome of each chapter of one download as it comes, in the order of the
 // request, including files that are still being put in place.
