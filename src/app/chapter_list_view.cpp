@@ -48,6 +48,9 @@ ChapterListView::ChapterListView(QWidget* parent) : QTableView(parent) {
     setItemDelegate(new ChapterDelegate(this));
     setShowGrid(false);
     setWordWrap(false);
+    // The saved-chapter mark shares the narrow 序号 column with the number: small, it leaves
+    // room for four digits.
+    setIconSize(QSize(10, 10));
     setCornerButtonEnabled(false);
     // Tab leaves the list for the next control, as in any list.
     setTabKeyNavigation(false);
