@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "cli/cli_test_fixture.h"
 #include "support/file_contents.h"
@@ -32,21 +31,21 @@ TEST_F(SettingsTest, OptionsWinOverTheSettingsFileForOneRun) {
     const struct {
         std::string settings;  // download_folder is added
         std::vector<std::string> options;
-        std::string file;  // where chapter 1 goes, below the case's folder; a pattern
+        std::string file;  // where chapter 1 goes, below the case's folder
     } cases[] = {
-        {"book_folders = true\n", {}, "settings/三国演义/第1集\\.mp3"},
-        {"book_folders = false\n", {}, "settings/第1集\\.mp3"},
-        {"book_folders = true\n", {"--flat"}, "settings/第1集\\.mp3"},
-        {"book_folders = false\n", {"--folder", "@/option"}, "option/第1集\\.mp3"},
-        {"book_folders = true\n", {"--folder", "@/option"}, "option/三国演义/第1集\\.mp3"},
+        {"book_folders = true\n", {}, "settings/三国演义/第1集.mp3"},
+        {"book_folders = false\n", {}, "settings/第1集.mp3"},
+        {"book_folders = true\n", {"--flat"}, "settings/第1集.mp3"},
+        {"book_folders = false\n", {"--folder", "@/option"}, "option/第1集.mp3"},
+        {"book_folders = true\n", {"--folder", "@/option"}, "option/三国演义/第1集.mp3"},
         {"book_folders = false\nnumbered_names = false\n",
          {"--numbered"},
-         "settings/0*1 第1集\\.mp3"},
-        {"book_folders = false\nnumbered_names = true\n", {}, "settings/0*1 第1集\\.mp3"},
+         "settings/001 第1集.mp3"},
+        {"book_folders = false\nnumbered_names = true\n", {}, "settings/001 第1集.mp3"},
         // A speed limit and a pause from the command line leave the files as they are.
         {"book_folders = false\nlimit_rate = \"1M\"\n",
          {"--limit-rate", "0", "--pause", "0.05"},
-         "settings/第1集\\.mp3"},
+         "settings/第1集.mp3"},
     };
     int caseNumber = 0;
     for (const auto& c : cases) {
@@ -67,7 +66,7 @@ TEST_F(SettingsTest, OptionsWinOverTheSettingsFileForOneRun) {
             }
         }
         ASSERT_EQ(found.size(), 1u) << caseNumber << testing::PrintToString(found);
-        EXPECT_TRUE(std::regex_match(found[0], std::regex(c.file))) << caseNumber << found[0];
+        EXPECT_EQ(found[0], c.file) << caseNumber;
         EXPECT_EQ(FileContents(root / found[0]), site.book().chapters[0].audio);
     }
     EXPECT_FALSE(fs::exists(DefaultFolder()));
