@@ -33,6 +33,11 @@ namespace vantrel {
 
 namespace {
 
+// While files come fast the record is written at most this often, and at the end: it costs
+// two trips to the disk each time, and what it lags behind is only fetched again after a
+// crash, never lost.
+constexpr std::chrono::milliseconds kRecordSavedEvery{500};
+
 struct Chapter {
     int number = 0;
     Text name{};
@@ -99,7 +104,7 @@ public:
           folder_(folder),
           record_(record),
           finisher_({.placed = [this](const FileFinisher::Outcome& file) { RecordPlaced(file); },
-                     .idle = [this] { SaveRecordIfChanged(); }}) {
+                     .idle = [this] { SaveRecordIfChanged(kRecordSavedEvery); }}) {
         ReserveRecordedNames(request.chapters);
     }
 
@@ -121,8 +126,13 @@ private:
     ChapterTags TagsFor(const Chapter& chapter) const;
     void SettleFinishedFiles(const std::vector<FileFinisher::Outcome>& outcomes);
     void RecordPlaced(const FileFinisher::Outcome& file);
-    void SaveRecordIfChanged();
+    // Writes the record when something changed and, when given, that long has passed since
+    // it was last written.
+    void SaveRecordIfChanged(std::chrono::milliseconds notSoonerThan = {});
     bool Stopped(const Chapter& chapter);
+    // Whether a file's size and digest are wanted once it is in place: for the record, and
+    // when tags change the size. Reading a file back costs the plain download time.
+    bool DescribesFiles() const { return record_ != nullptr || options_.tags; }
 
     const Book& book_;
     const DownloadOptions& options_;
@@ -138,6 +148,7 @@ private:
     std::mutex recordMutex_;
     std::map<int, RecordedChapter> recording_;  // by ticket: files being finished
     bool recordChanged_ = false;                // since it was last written
+    std::chrono::steady_clock::time_point recordSavedAt_{};
     bool recordedAny_ = false;
     Text notice_;
 
@@ -338,6 +349,7 @@ bool DownloadRun::SaveMediaFile(Chapter& chapter, const MediaAddress& media) {
     chapter.activity.stage = ActivityProgress::Stage::kMediaFile;
     const std::string fileName = FileNameFor(chapter);
     auto file = std::make_unique<PartFile>(folder_, fileName);
+    if (DescribesFiles()) file->DigestAsWritten();
     if (!file->Open()) {
         report_.Failed(chapter.number, chapter.name, file->error(), file->detail());
         return true;
@@ -368,7 +380,7 @@ bool DownloadRun::SaveMediaFile(Chapter& chapter, const MediaAddress& media) {
     }
     std::optional<ChapterTags> tags;
     if (options_.tags) tags = TagsFor(chapter);
-    finisher_.Finish(ticket, std::move(file), std::move(tags));
+    finisher_.Finish(ticket, std::move(file), std::move(tags), DescribesFiles());
     return true;
 }
 
@@ -377,7 +389,7 @@ void DownloadRun::SettleFinishedFiles(const std::vector<FileFinisher::Outcome>& 
         report_.Settle(outcome.ticket, outcome.failure, outcome.detail);
         if (!outcome.failure.empty()) continue;
         ChapterOutcome& chapter = report_.Outcome(outcome.ticket);
-        chapter.bytes = outcome.size;
+        if (DescribesFiles()) chapter.bytes = outcome.size;
         chapter.tagFailure = outcome.tagFailure;
         observer_.ChapterSaved(chapter.number, chapter.fileName);
     }
@@ -400,10 +412,13 @@ void DownloadRun::RecordPlaced(const FileFinisher::Outcome& file) {
 
 // A record that cannot be written half-way through costs no file: the chapters stay on disk
 // and are fetched again next time, and the user hears why once.
-void DownloadRun::SaveRecordIfChanged() {
+void DownloadRun::SaveRecordIfChanged(std::chrono::milliseconds notSoonerThan) {
     const std::lock_guard lock(recordMutex_);
     if (!record_ || !recordChanged_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - recordSavedAt_ < notSoonerThan) return;
     recordChanged_ = false;
+    recordSavedAt_ = now;
     if (!record_->Save() && notice_.empty()) notice_ = record_->error();
 }
 

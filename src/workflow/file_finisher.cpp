@@ -22,10 +22,10 @@ FileFinisher::~FileFinisher() {
 }
 
 void FileFinisher::Finish(int ticket, std::unique_ptr<PartFile> file,
-                          std::optional<ChapterTags> tags) {
+                          std::optional<ChapterTags> tags, bool describe) {
     {
         const std::lock_guard lock(mutex_);
-        waiting_.push_back(Job{ticket, std::move(file), std::move(tags)});
+        waiting_.push_back(Job{ticket, std::move(file), std::move(tags), describe});
     }
     changed_.notify_all();
 }
@@ -81,6 +81,15 @@ FileFinisher::Outcome FileFinisher::FinishFile(Job& job) {
         outcome.failure = file.error();
         outcome.detail = file.detail();
         return outcome;
+    }
+    if (!job.describe) return outcome;
+    // Untagged, the file holds the bytes that were digested as they were written.
+    if (!job.tags || !outcome.tagFailure.empty()) {
+        if (std::string digest = file.TakeDigest(); !digest.empty()) {
+            outcome.size = file.size();
+            outcome.sha256 = std::move(digest);
+            return outcome;
+        }
     }
     std::error_code unreadable;
     struct stat entry {};

@@ -28,8 +28,10 @@ public:
         Text detail;   // the system's own words on the failure
         // Why the file was placed without the tags it was given; empty otherwise.
         Text tagFailure{};
-        std::int64_t size = 0;  // of the file in place, tags included
-        std::string sha256{};   // of the file in place; empty when it could not be read
+        // Of the file in place, tags included, when asked for (Finish's describe); the digest
+        // is empty when the file could not be read.
+        std::int64_t size = 0;
+        std::string sha256{};
     };
 
     // Work of the caller's, done on the finisher's thread: placed after a file is in place
@@ -50,8 +52,9 @@ public:
     // Takes the file over; its outcome comes back under ticket. With tags, they are written
     // into the file once it is whole on disk and before it takes its final name, so that a
     // file is never placed half tagged.
+    // With describe, the outcome says the size and the digest of the file in place.
     void Finish(int ticket, std::unique_ptr<PartFile> file,
-                std::optional<ChapterTags> tags = std::nullopt);
+                std::optional<ChapterTags> tags = std::nullopt, bool describe = false);
     // The outcomes that came since the last call, without waiting.
     std::vector<Outcome> TakeOutcomes();
     // Waits until every file handed over is finished, then returns the outcomes.
@@ -62,6 +65,7 @@ private:
         int ticket;
         std::unique_ptr<PartFile> file;
         std::optional<ChapterTags> tags;
+        bool describe = false;
     };
     void Run();
     static Outcome FinishFile(Job& job);

@@ -39,6 +39,7 @@ bool PartFile::Write(std::string_view bytes) {
             if (errno == EINTR) continue;
             return FailWithErrno("写入文件失败", partName_);
         }
+        if (digest_) digest_->Update(bytes.substr(0, static_cast<std::size_t>(written)));
         bytes.remove_prefix(static_cast<std::size_t>(written));
         size_ += written;
     }
@@ -50,6 +51,7 @@ bool PartFile::StartOver() {
         return FailWithErrno("写入文件失败", partName_);
     }
     size_ = 0;
+    if (digest_) digest_.emplace();
     return true;
 }
 

@@ -2,13 +2,16 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "text/text.h"
 #include "workflow/download_folder.h"
 #include "workflow/file_descriptor.h"
+#include "workflow/sha256.h"
 
 namespace vantrel {
 
@@ -46,6 +49,13 @@ public:
     std::filesystem::path partPath() const { return folder_.path() / partName_; }
 
     std::int64_t size() const { return size_; }
+    // Keeps the SHA-256 digest of the bytes as they are written, so that a record of the
+    // file need not read it back: call before the first Write.
+    void DigestAsWritten() { digest_.emplace(); }
+    // The digest of the file's bytes, once; empty unless DigestAsWritten was called.
+    std::string TakeDigest() {
+        return digest_ ? std::exchange(digest_, std::nullopt)->HexDigest() : "";
+    }
     const std::string& finalName() const { return finalName_; }
     const DownloadFolder& folder() const { return folder_; }
     // Why the last operation failed, in words for the user; the system's own in detail().
@@ -65,6 +75,7 @@ private:
     bool created_ = false;
     bool committed_ = false;
     std::int64_t size_ = 0;
+    std::optional<Sha256> digest_;
     Text error_;
     std::error_code errorCode_;
 };
