@@ -79,8 +79,8 @@ void BM_VantrelCliStop(benchmark::State& state) {
     ServeSlowly(site, static_cast<Pace>(state.range(0)));
     const test::TemporaryFolder folder;
     const test::ChildOptions options{
-        .arguments = {VANTREL_CLI_PATH, "download", site.CatalogueUrl(), "1", "2", "--folder",
-                      folder.path().string()},
+        .arguments = {VANTREL_CLI_PATH, "download", site.CatalogueUrl(), "1", "2", "--flat",
+                      "--folder", folder.path().string()},
         .environment = {{"VANTREL_WEB_HOST", site.webHost()},
                         {"VANTREL_MEDIA_HOST", site.mediaHost()}},
     };
