@@ -95,7 +95,9 @@ void BM_WindowBesideWorkflowAlone(benchmark::State& state) {
     const Site site{.webHost = Text(window.site().webHost()),
                     .mediaHost = Text(window.site().mediaHost()),
                     .downloadFolder = window.downloadFolder()};
-    const std::filesystem::path saved = window.downloadFolder() / "第1集.mp3";
+    // Both as the window downloads by default: into the book's folder, keeping its record.
+    const DownloadOptions options{.bookFolder = true, .keepRecord = true};
+    const std::filesystem::path saved = window.downloadFolder() / "三国演义" / "第1集.mp3";
     BlindView view;
 
     double workflowSeconds = 0;
@@ -105,7 +107,8 @@ void BM_WindowBesideWorkflowAlone(benchmark::State& state) {
     double fastestWindow = 1e9;
     for (auto _ : state) {
         StartAfresh(saved);
-        const double workflowTurn = SecondsFor([&] { OnDownloadClicked(view, site); });
+        const double workflowTurn =
+            SecondsFor([&] { OnDownloadClicked(view, Session{.site = site}, options); });
         CheckSaved(state, saved);
         StartAfresh(saved);
         const double windowTurn = SecondsFor([&] { window.ClickAndWait("按钮2"); });
