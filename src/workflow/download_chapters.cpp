@@ -349,7 +349,8 @@ bool DownloadRun::SaveMediaFile(Chapter& chapter, const MediaAddress& media) {
     chapter.activity.stage = ActivityProgress::Stage::kMediaFile;
     const std::string fileName = FileNameFor(chapter);
     auto file = std::make_unique<PartFile>(folder_, fileName);
-    if (DescribesFiles()) file->DigestAsWritten();
+    // Tags change the bytes, which are then digested as placed.
+    if (record_ && !options_.tags) file->DigestAsWritten();
     if (!file->Open()) {
         report_.Failed(chapter.number, chapter.name, file->error(), file->detail());
         return true;
