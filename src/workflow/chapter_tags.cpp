@@ -25,6 +25,7 @@
 #include "workflow/audio_format.h"
 #include "workflow/file_descriptor.h"
 #include "workflow/file_error_text.h"
+#include "workflow/temporary_file.h"
 
 namespace vantrel {
 
@@ -63,16 +64,6 @@ bool ReadAt(int descriptor, std::string& bytes, std::size_t count, off_t offset)
     return true;
 }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // Appends everything of from after offset to the end of to. The kernel copies without
 // passing the bytes through here (or shares the blocks, on file systems that can) when it
 // is able to; otherwise they are read and written.
@@ -96,39 +87,6 @@ bool CopyFrom(int from, off_t offset, int to) {
         offset += static_cast<off_t>(buffer.size());
     }
 }
-
-// The tagged file in the making, beside the original; removed unless it took its place.
-class TaggedCopy {
-public:
-    explicit TaggedCopy(const fs::path& original) {
-        std::string pattern = original.string() + ".tag-XXXXXX";
-        descriptor_ = FileDescriptor(::mkostemp(pattern.data(), O_CLOEXEC));
-        if (descriptor_) path_ = pattern;
-    }
-    ~TaggedCopy() {
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    TaggedCopy(const TaggedCopy&) = delete;
-    TaggedCopy& operator=(const TaggedCopy&) = delete;
-
-    int descriptor() const { return descriptor_.get(); }
-    explicit operator bool() const { return static_cast<bool>(descriptor_); }
-
-    // Puts the copy on disk, with the original's permissions, under the original's name.
-    int Replace(const fs::path& original, mode_t mode) {
-        if (::fchmod(descriptor_.get(), mode & 07777) != 0 || ::fsync(descriptor_.get()) != 0) {
-            return errno;
-        }
-        if (const int error = descriptor_.Close()) return error;
-        if (::rename(path_.c_str(), original.c_str()) != 0) return errno;
-        path_.clear();
-        return 0;
-    }
-
-private:
-    FileDescriptor descriptor_;
-    std::string path_;
-};
 
 // TagLib reads and writes a stream of its own over a descriptor of ours, which it closes.
 std::unique_ptr<TagLib::FileStream> StreamOver(int descriptor, bool readOnly) {
@@ -162,7 +120,7 @@ std::size_t LeadingTagSize(std::string_view head) {
 // The new tag is rendered in memory and followed by the audio copied from the original,
 // so that the bytes after it are the server's whatever TagLib would do.
 std::string TagMpeg(int original, std::string_view head, const fs::path& file,
-                    const ChapterTags& tags, TaggedCopy& copy) {
+                    const ChapterTags& tags, TemporaryFile& copy) {
     auto stream = StreamOver(original, true);
     if (!stream) return FileFailure(file, errno);
     TagLib::MPEG::File mpeg(stream.get(), TagLib::ID3v2::FrameFactory::instance(), false);
@@ -242,7 +200,7 @@ void SetTags(AudioFormat format, TagLib::File& opened, const ChapterTags& tags) 
 // TagLib edits the copy in place. It does not report every failed write (its stream drops
 // the result of each), so the copy is read back before it may replace the original.
 std::string TagInCopy(AudioFormat format, int original, const fs::path& file,
-                      const ChapterTags& tags, TaggedCopy& copy) {
+                      const ChapterTags& tags, TemporaryFile& copy) {
     if (!CopyFrom(original, 0, copy.descriptor())) return FileFailure(file, errno);
     {
         auto stream = StreamOver(copy.descriptor(), false);
@@ -300,13 +258,17 @@ std::string TagChapterFile(const fs::path& file, const ChapterTags& tags) {
         default:
             return std::string(kFailure) + UnsupportedWords(format);
     }
-    TaggedCopy copy(file);
+    // The tagged file in the making, beside the original.
+    TemporaryFile copy(file, ".tag-");
     if (!copy) return FileFailure(file, errno);
     const std::string failure = format == AudioFormat::kMpeg
                                     ? TagMpeg(original.get(), head, file, tags, copy)
                                     : TagInCopy(format, original.get(), file, tags, copy);
     if (!failure.empty()) return failure;
-    if (const int error = copy.Replace(file, status.st_mode)) return FileFailure(file, error);
+    // The copy takes the original's place with the original's permissions.
+    if (::fchmod(copy.descriptor(), status.st_mode & 07777) != 0) return FileFailure(file, errno);
+    if (const int error = copy.Seal()) return FileFailure(file, error);
+    if (const int error = copy.Replace(file)) return FileFailure(file, error);
     return {};
 }
 

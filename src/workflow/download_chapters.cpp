@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 
 #include "base/wrapping_int.h"
 #include "text/bytes_ops.h"
@@ -159,23 +160,23 @@ private:
 // book's chapters in a shared folder, and this book's chapters the run passes over.
 void DownloadRun::ReserveRecordedNames(const ChapterSelection& chapters) {
     if (!record_) return;
-    const auto fetchedAgain = [&](int number) {
-        const bool selected = std::visit(
-            [number](const auto& selection) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(selection)>, ChapterRange>) {
-                    const std::int64_t offset = std::int64_t{number} - selection.first;
-                    return offset >= 0 && offset < selection.count;
-                } else {
-                    return std::find(selection.begin(), selection.end(), number) != selection.end();
-                }
-            },
-            chapters);
-        return selected && (options_.force || !record_->IsSaved(number));
+    // Looked up once per recorded chapter: a set, since a list may hold the whole book.
+    const auto* listed = std::get_if<std::vector<int>>(&chapters);
+    const std::unordered_set<int> listedNumbers =
+        listed ? std::unordered_set<int>(listed->begin(), listed->end())
+               : std::unordered_set<int>();
+    const auto selected = [&](int number) {
+        if (listed) return listedNumbers.contains(number);
+        const ChapterRange& range = std::get<ChapterRange>(chapters);
+        const std::int64_t offset = std::int64_t{number} - range.first;
+        return offset >= 0 && offset < range.count;
     };
+    const std::string bookId = TextToUtf8(book_.id);
     for (const RecordedBook& book : record_->record().books) {
-        const bool thisBook = book.id == TextToUtf8(book_.id);
         for (const RecordedChapter& chapter : book.chapters) {
-            if (!thisBook || !fetchedAgain(chapter.number)) fileNames_.Reserve(chapter.fileName);
+            const bool fetchedAgain = book.id == bookId && selected(chapter.number) &&
+                                      (options_.force || !record_->IsSaved(chapter.number));
+            if (!fetchedAgain) fileNames_.Reserve(chapter.fileName);
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "workflow/file_error_text.h"
 #include "workflow/home_directory.h"
 #include "workflow/site.h"
+#include "workflow/temporary_file.h"
 
 namespace vantrel {
 
@@ -219,56 +220,16 @@ void StoreSettings(const Settings& settings, toml::table& table) {
     }
 }
 
-// A temporary file beside the settings file, removed unless it took the file's place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const fs::path& beside) {
-        std::string pattern = beside.string() + ".XXXXXX";
-        descriptor_ = FileDescriptor(::mkostemp(pattern.data(), O_CLOEXEC));
-        if (descriptor_) path_ = pattern;
-    }
-    ~TemporaryFile() {
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const FileDescriptor& descriptor() const { return descriptor_; }
-    FileDescriptor& descriptor() { return descriptor_; }
-    const fs::path& path() const { return path_; }
-    void Release() { path_.clear(); }
-
-private:
-    FileDescriptor descriptor_;
-    fs::path path_;
-};
-
-bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // Puts contents at file so that a crash leaves either the old file or the new one whole,
 // and the rename survives a power cut. A file that was not TOML moves aside first.
 std::string ReplaceFile(const fs::path& file, std::string_view contents, bool keepOldAsBad) {
     const auto failure = [&file](std::error_code error) {
         return "无法保存设置文件 " + file.string() + "：" + Words(error);
     };
-    TemporaryFile temporary(file);
-    if (!temporary.descriptor()) return failure(LastError());
-    if (!WriteAll(temporary.descriptor().get(), contents) ||
-        ::fsync(temporary.descriptor().get()) != 0) {
-        return failure(LastError());
-    }
-    if (const int closeError = temporary.descriptor().Close()) {
-        return failure({closeError, std::generic_category()});
+    TemporaryFile temporary(file, ".");
+    if (!temporary || !WriteAll(temporary.descriptor(), contents)) return failure(LastError());
+    if (const int sealError = temporary.Seal()) {
+        return failure({sealError, std::generic_category()});
     }
     if (keepOldAsBad) {
         const fs::path bad = fs::path(file) += ".bad";
@@ -276,8 +237,9 @@ std::string ReplaceFile(const fs::path& file, std::string_view contents, bool ke
             return "无法把无效的设置文件改名为 " + bad.string() + "：" + Words(LastError());
         }
     }
-    if (::rename(temporary.path().c_str(), file.c_str()) != 0) return failure(LastError());
-    temporary.Release();
+    if (const int renameError = temporary.Replace(file)) {
+        return failure({renameError, std::generic_category()});
+    }
     const FileDescriptor folder(
         ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder || ::fsync(folder.get()) != 0) return failure(LastError());
