@@ -48,8 +48,10 @@ int RunApplication(int& argc, char** argv, ExitRoutine exitRoutine) {
     RegisterExitRoutine(exitRoutine);
     StartUpRoutine();
 
-    const LoadedSettings loaded = LoadSettings(SettingsFilePath(), UserDownloadsDirectory());
-    MainWindow window(SiteFromEnvironment(UserDownloadsDirectory()));
+    // Looked up once: it reads the user's directory list from disk.
+    const std::filesystem::path downloads = UserDownloadsDirectory();
+    const LoadedSettings loaded = LoadSettings(SettingsFilePath(), downloads);
+    MainWindow window(SiteFromEnvironment(downloads));
     window.SetSettings(loaded.settings);
     window.SetSettingsSaver(
         [](const Settings& settings) { return SaveSettings(SettingsFilePath(), settings); });

@@ -37,9 +37,10 @@ bool QuietRun(const Command& command) {
 
 // The settings file's, with the command line's options over them. What is wrong with the
 // file is said once, and its defaults stand in.
-Settings SettingsForRun(const std::filesystem::path& file, const Command& command,
+Settings SettingsForRun(const std::filesystem::path& file,
+                        const std::filesystem::path& downloadsDirectory, const Command& command,
                         TerminalObserver& observer) {
-    const LoadedSettings loaded = LoadSettings(file, UserDownloadsDirectory());
+    const LoadedSettings loaded = LoadSettings(file, downloadsDirectory);
     for (const std::string& problem : loaded.problems) {
         observer.Note(ErrorLine(PrintableText(problem)));
     }
@@ -82,8 +83,10 @@ int RunCli(int argc, const char* const* argv) {
     TerminalObserver observer(progress);
     const StopOnSignals signals(observer.stop());
     const std::filesystem::path settingsFile = SettingsFilePath();
-    const Settings settings = SettingsForRun(settingsFile, command, observer);
-    Session session{.site = SiteFromEnvironment(UserDownloadsDirectory()),
+    // Looked up once: it reads the user's directory list from disk.
+    const std::filesystem::path downloads = UserDownloadsDirectory();
+    const Settings settings = SettingsForRun(settingsFile, downloads, command, observer);
+    Session session{.site = SiteFromEnvironment(downloads),
                     .network = NetworkOptionsFrom(settings)};
     session.site.downloadFolder = settings.downloadFolder;
     const int exitStatus =
